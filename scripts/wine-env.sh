@@ -1,0 +1,52 @@
+# Sourced by the other scripts: a private Wine prefix and an Xvfb screen of 1024 x 768 for the
+# Windows-side runs. Starts Xvfb when no display is given (or PLINVAR_XVFB=1) and boots the
+# prefix once. Leaves DISPLAY, WINEPREFIX and the Wine settings exported.
+# shellcheck shell=bash
+
+plinvar_top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export WINEPREFIX=${WINEPREFIX:-$plinvar_top/build/wineprefix}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+# The Japanese ANSI code page (932) for every Windows-side run: the program's texts and its
+# ini file are Shift_JIS on the systems it is made for.
+export LC_ALL=ja_JP.UTF-8
+
+plinvar_start_xvfb() {
+  local n
+  for n in $(seq 90 120); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 "${PLINVAR_SCREEN:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
+    PLINVAR_XVFB_PID=$!
+    local i
+    for i in $(seq 50); do
+      [ -e "/tmp/.X11-unix/X$n" ] && break
+      sleep 0.1
+    done
+    export DISPLAY=":$n"
+    return 0
+  done
+  echo "wine-env: no free display number" >&2
+  return 1
+}
+
+plinvar_stop_xvfb() {
+  wineserver -k 2>/dev/null || true
+  [ -n "${PLINVAR_XVFB_PID:-}" ] && kill "$PLINVAR_XVFB_PID" 2>/dev/null || true
+}
+
+if [ -z "${DISPLAY:-}" ] || [ "${PLINVAR_XVFB:-0}" = 1 ]; then
+  plinvar_start_xvfb
+  trap plinvar_stop_xvfb EXIT
+fi
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1 || true
+  wineserver -w
+  # No crash dialog: a failing test must fail, not wait for a click.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
+  wineserver -w
+fi
+# A fresh wineserver takes the locale above.
+wineserver -k 2>/dev/null || true

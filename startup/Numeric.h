@@ -1,0 +1,48 @@
+// The number rules every part of the program shares: 16-bit values that fail on overflow,
+// nearest-integer conversion with halves to the even neighbour, floor for settings read from
+// text, and single-precision values computed in double and stored back.
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+namespace plinvar {
+
+struct Overflow_Error : std::overflow_error {
+  Overflow_Error() : std::overflow_error("16-bit overflow") {}
+};
+
+// The value as a 16-bit signed integer; throws when it does not fit.
+inline std::int16_t Int16_Checked(long long value) {
+  if (value < INT16_MIN || value > INT16_MAX) throw Overflow_Error();
+  return static_cast<std::int16_t>(value);
+}
+
+// The value as a 16-bit signed integer, or nothing when it does not fit.
+inline std::optional<std::int16_t> Int16_Of(double value) {
+  if (!(value >= INT16_MIN && value <= INT16_MAX)) return std::nullopt;
+  return static_cast<std::int16_t>(value);
+}
+
+// Nearest integer, halves to the even neighbour (the default rounding of the FPU).
+inline double Round_Even(double value) { return std::nearbyint(value); }
+
+// A real converted to a 32-bit integer by the nearest-integer rule. Values beyond the 32-bit
+// range saturate; no place or size of this program comes near them.
+inline std::int32_t Int32_Nearest(double value) {
+  const double r = std::nearbyint(value);
+  if (r >= 2147483647.0) return INT32_MAX;
+  if (r <= -2147483648.0) return INT32_MIN;
+  return static_cast<std::int32_t>(r);
+}
+
+// Stores a value computed in double precision back in single precision.
+inline float Single(double value) { return static_cast<float>(value); }
+
+// Reads a decimal real: optional blanks, an optional sign, digits with an optional fraction,
+// an optional exponent, optional blanks. Nothing else is a number.
+std::optional<double> Number_Parse(std::string_view text);
+
+}  // namespace plinvar
