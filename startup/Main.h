@@ -1,16 +1,25 @@
 // The start-up routine: refuses to run beside an open saver or dialog, reads the command line
 // and runs the chosen mode.
 #pragma once
+#include <memory>
+#include <string_view>
+
 #include "platform/Platform.h"
+#include "saver/Plinvar_A.h"
 #include "startup/Plinvar_B.h"
 
 namespace plinvar {
 
-// Returns only in the modes that live on after it (saver after a loop error, preview); every
-// other way out ends the process through the platform.
-void Main(Platform& platform, Plinvar_B& module);
+// The windows that outlive Main: the process lives on their events after it returns.
+struct Live_Windows {
+  std::unique_ptr<Plinvar_A> saver;
+};
 
-// The mode letter: the second character of the upper-cased command line, or 0 when there is none.
-char Mode_Letter(std::string_view command_line);
+// Returns only in the modes that live on after it (the saver after its loop stopped on an error);
+// every other way out ends the process through the platform.
+void Main(Platform& platform, Plinvar_B& module, Live_Windows& windows);
+
+// The mode letter: the second character of the upper-cased command line, 0 when there is none.
+char32_t Mode_Letter(std::string_view command_line);
 
 }  // namespace plinvar

@@ -1,0 +1,28 @@
+// Block copies between pixel buffers, and the desktop's content as the toolkit's desktop buffer.
+#pragma once
+#include "platform/graphics.h"
+#include "platform/memory/Call_Log.h"
+#include "platform/memory/Memory_Toolkit.h"
+
+namespace plinvar::memory {
+
+class Memory_Graphics final : public Graphics {
+ public:
+  Memory_Graphics(Memory_Toolkit& toolkit, Call_Log& log) : toolkit_(toolkit), log_(log) {}
+  Handle Desktop_Window() override;
+  Dc Get_Dc(Handle window) override;
+  std::int32_t Release_Dc(Handle window, Dc dc) override;
+  std::int32_t Bit_Blt(Dc destination, std::int32_t x, std::int32_t y, std::int32_t width,
+                       std::int32_t height, Dc source, std::int32_t source_x,
+                       std::int32_t source_y) override;
+
+  static constexpr Handle Desktop_Handle = 0x10010;
+  // Names a drawing handle in the log: the desktop, or the box whose buffer it is.
+  std::string Name_Of(Dc dc) const;
+
+ private:
+  Memory_Toolkit& toolkit_;
+  Call_Log& log_;
+};
+
+}  // namespace plinvar::memory

@@ -1,0 +1,24 @@
+// One complete memory world for a test or a benchmark: every backend group over one call log.
+#pragma once
+#include "platform/Platform.h"
+#include "platform/memory/Call_Log.h"
+#include "platform/memory/Memory_Files.h"
+#include "platform/memory/Memory_Graphics.h"
+#include "platform/memory/Memory_Profile.h"
+#include "platform/memory/Memory_Random.h"
+#include "platform/memory/Memory_Toolkit.h"
+
+namespace plinvar::memory {
+
+struct Memory_Platform {
+  Call_Log log;
+  Memory_Toolkit toolkit{log};
+  Memory_Graphics graphics{toolkit, log};
+  Memory_Profile profile;
+  Memory_Files files;
+  Memory_Random random;
+
+  Platform Seam() { return Platform{toolkit, graphics, profile, files, random}; }
+};
+
+}  // namespace plinvar::memory

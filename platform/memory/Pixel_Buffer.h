@@ -1,0 +1,54 @@
+// A 32-bit pixel buffer: the memory backend's bitmaps, screens and desktop.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace plinvar::memory {
+
+struct Pixel_Buffer {
+  std::int32_t width = 0, height = 0;
+  std::vector<Rgb> pixels;
+
+  void Reset(std::int32_t w, std::int32_t h, Rgb fill) {
+    width = std::max(w, 0);
+    height = std::max(h, 0);
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
+  }
+  // New size, keeping the old content at the top left and filling the rest.
+  void Resize_Keep(std::int32_t w, std::int32_t h, Rgb fill) {
+    Pixel_Buffer bigger;
+    bigger.Reset(w, h, fill);
+    bigger.Copy_From(*this, 0, 0, width, height, 0, 0);
+    *this = std::move(bigger);
+  }
+  void Fill(Rgb color) { std::fill(pixels.begin(), pixels.end(), color); }
+  Rgb At(std::int32_t x, std::int32_t y) const {
+    return pixels[static_cast<std::size_t>(y) * width + x];
+  }
+  void Set(std::int32_t x, std::int32_t y, Rgb color) {
+    pixels[static_cast<std::size_t>(y) * width + x] = color;
+  }
+  // Copies a w x h rectangle of the source at (sx, sy) to (x, y), clipped to both buffers.
+  void Copy_From(const Pixel_Buffer& source, std::int32_t x, std::int32_t y, std::int32_t w,
+                 std::int32_t h, std::int32_t sx, std::int32_t sy) {
+    if (x < 0) { w += x; sx -= x; x = 0; }
+    if (y < 0) { h += y; sy -= y; y = 0; }
+    if (sx < 0) { w += sx; x -= sx; sx = 0; }
+    if (sy < 0) { h += sy; y -= sy; sy = 0; }
+    w = std::min({w, width - x, source.width - sx});
+    h = std::min({h, height - y, source.height - sy});
+    if (w <= 0 || h <= 0) return;
+    const Rgb* from = source.pixels.data() + static_cast<std::size_t>(sy) * source.width + sx;
+    Rgb* to = pixels.data() + static_cast<std::size_t>(y) * width + x;
+    for (std::int32_t row = 0; row < h; ++row, from += source.width, to += width)
+      std::copy_n(from, w, to);
+  }
+};
+
+inline Dc Dc_Of(Pixel_Buffer& buffer) { return Dc{reinterpret_cast<std::uintptr_t>(&buffer)}; }
+inline Pixel_Buffer* Buffer_Of(Dc dc) { return reinterpret_cast<Pixel_Buffer*>(dc.value); }
+
+}  // namespace plinvar::memory

@@ -1,0 +1,46 @@
+// BitBlt on the memory backend's pixel buffers, clipped to both sides, and the desktop DC.
+#include "platform/memory/Memory_Graphics.h"
+
+namespace plinvar::memory {
+
+Handle Memory_Graphics::Desktop_Window() {
+  log_.Add("GetDesktopWindow");
+  return Desktop_Handle;
+}
+
+Dc Memory_Graphics::Get_Dc(Handle window) {
+  log_.Add("GetDC", {}, {static_cast<double>(window)});
+  return window == Desktop_Handle ? Dc_Of(toolkit_.desktop) : Dc{};
+}
+
+std::int32_t Memory_Graphics::Release_Dc(Handle window, Dc dc) {
+  log_.Add("ReleaseDC", {}, {static_cast<double>(window)});
+  return window == Desktop_Handle && dc == Dc_Of(toolkit_.desktop) ? 1 : 0;
+}
+
+std::int32_t Memory_Graphics::Bit_Blt(Dc destination, std::int32_t x, std::int32_t y,
+                                      std::int32_t width, std::int32_t height, Dc source,
+                                      std::int32_t source_x, std::int32_t source_y) {
+  if (log_.on)
+    log_.Add("BitBlt", Name_Of(destination),
+             {double(x), double(y), double(width), double(height), double(source_x),
+              double(source_y)},
+             Name_Of(source));
+  Pixel_Buffer* to = Buffer_Of(destination);
+  const Pixel_Buffer* from = Buffer_Of(source);
+  if (!to || !from) return 0;
+  to->Copy_From(*from, x, y, width, height, source_x, source_y);
+  return 1;
+}
+
+std::string Memory_Graphics::Name_Of(Dc dc) const {
+  if (dc == Dc_Of(toolkit_.desktop)) return "Desktop";
+  for (auto* form : toolkit_.forms)
+    for (const auto& box : form->boxes) {
+      if (dc == Dc_Of(box->bitmap)) return box->name + ".bitmap";
+      if (dc == Dc_Of(box->screen)) return box->name;
+    }
+  return "?";
+}
+
+}  // namespace plinvar::memory

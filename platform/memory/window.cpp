@@ -1,0 +1,266 @@
+// Forms, picture boxes, timers and the scripted pump of the memory backend. Places are reals
+// and land on whole pixels by the nearest-integer rule; a bordered box draws inside its frame.
+#include <algorithm>
+
+#include "platform/memory/Memory_Toolkit.h"
+#include "startup/Numeric.h"
+
+namespace plinvar::memory {
+namespace {
+// The sunken frame of a bordered box takes this many pixels on each side.
+constexpr std::int32_t Border_Pixels = 2;
+}  // namespace
+
+Memory_Surface::Memory_Surface(const Picture_Box_Spec& spec, Call_Log& log)
+    : name(spec.name),
+      visible(spec.visible),
+      left_(spec.left),
+      top_(spec.top),
+      width_(spec.width),
+      height_(spec.height),
+      back_(spec.back_color),
+      border_(spec.border),
+      persistent_(spec.persistent),
+      log_(log) {
+  Fit_Buffers();
+}
+
+std::int32_t Memory_Surface::Pixel_Left() const { return Int32_Nearest(left_); }
+std::int32_t Memory_Surface::Pixel_Top() const { return Int32_Nearest(top_); }
+std::int32_t Memory_Surface::Pixel_Width() const { return std::max(Int32_Nearest(width_), 0); }
+std::int32_t Memory_Surface::Pixel_Height() const { return std::max(Int32_Nearest(height_), 0); }
+
+void Memory_Surface::Fit_Buffers() {
+  const std::int32_t inset = border_ == Border::Fixed_Single ? 2 * Border_Pixels : 0;
+  const std::int32_t w = std::max(Pixel_Width() - inset, 0);
+  const std::int32_t h = std::max(Pixel_Height() - inset, 0);
+  if (w == bitmap.width && h == bitmap.height && !bitmap.pixels.empty()) return;
+  bitmap.Resize_Keep(w, h, back_);
+  screen.Resize_Keep(w, h, back_);
+}
+
+void Memory_Surface::Move(float left, float top) {
+  left_ = left;
+  top_ = top;
+  log_.Add("Move", name, {left, top});
+}
+
+void Memory_Surface::Resize(float width, float height) {
+  width_ = width;
+  height_ = height;
+  log_.Add("Resize", name, {width, height});
+  Fit_Buffers();
+}
+
+void Memory_Surface::Set_Back_Color(Rgb color) {
+  back_ = color;
+  log_.Add("Set_Back_Color", name, {static_cast<double>(color)});
+  bitmap.Fill(color);
+  Repaint();
+}
+
+void Memory_Surface::Set_Border(Border border) {
+  border_ = border;
+  log_.Add("Set_Border", name, {border == Border::Fixed_Single ? 1.0 : 0.0});
+  Fit_Buffers();
+}
+
+void Memory_Surface::Set_Persistent(bool on) {
+  persistent_ = on;
+  log_.Add("Set_Persistent", name, {on ? 1.0 : 0.0});
+}
+
+void Memory_Surface::Set_Picture_From(Surface& source) {
+  picture = static_cast<Memory_Surface&>(source).bitmap;
+  log_.Add("Set_Picture", name, {}, static_cast<Memory_Surface&>(source).name);
+  if (persistent_) {
+    bitmap.Fill(back_);
+    bitmap.Copy_From(picture, 0, 0, picture.width, picture.height, 0, 0);
+  }
+  Repaint();
+}
+
+void Memory_Surface::Refresh() {
+  log_.Add("Refresh", name);
+  Repaint();
+}
+
+void Memory_Surface::Repaint() {
+  if (persistent_) {
+    screen = bitmap;
+    return;
+  }
+  screen.Fill(back_);
+  screen.Copy_From(picture, 0, 0, picture.width, picture.height, 0, 0);
+}
+
+void Memory_Timer::Set_Enabled(bool on) {
+  if (on && !enabled && clock) due = *clock + interval;
+  enabled = on;
+}
+
+Memory_Form::Memory_Form(const Form_Spec& form_spec, Form_Events& form_events, Handle handle,
+                         Memory_Toolkit& toolkit)
+    : caption(form_spec.caption),
+      spec(form_spec),
+      left(form_spec.left),
+      top(form_spec.top),
+      width(form_spec.width),
+      height(form_spec.height),
+      events(form_events),
+      handle_(handle),
+      toolkit_(toolkit) {
+  toolkit_.forms.push_back(this);
+}
+
+Memory_Form::~Memory_Form() { std::erase(toolkit_.forms, this); }
+
+void Memory_Form::Move(float l, float t) {
+  left = l;
+  top = t;
+  toolkit_.log().Add("Move", caption, {l, t});
+}
+
+void Memory_Form::Resize(float w, float h) {
+  width = w;
+  height = h;
+  toolkit_.log().Add("Resize", caption, {w, h});
+}
+
+void Memory_Form::Set_Back_Color(Rgb color) {
+  back_color = color;
+  toolkit_.log().Add("Set_Back_Color", caption, {static_cast<double>(color)});
+}
+
+void Memory_Form::Show() {
+  visible = true;
+  toolkit_.log().Add("Show", caption);
+}
+
+std::int32_t Memory_Form::Set_Topmost() {
+  topmost = true;
+  toolkit_.log().Add("SetWindowPos", caption, {-1, 0, 0, 0, 0, 0x13});
+  return 1;
+}
+
+Surface& Memory_Form::Add_Picture_Box(const Picture_Box_Spec& box_spec) {
+  boxes.push_back(std::make_unique<Memory_Surface>(box_spec, toolkit_.log()));
+  return *boxes.back();
+}
+
+Timer& Memory_Form::Add_Timer(int interval_ms) {
+  timers.push_back(std::make_unique<Memory_Timer>());
+  timers.back()->interval = interval_ms;
+  timers.back()->clock = &toolkit_.clock_ms;
+  return *timers.back();
+}
+
+void Memory_Form::Close() {
+  if (closed) return;
+  toolkit_.log().Add("Close", caption);
+  events.Query_Unload();
+  events.Unload();
+  closed = true;
+  visible = false;
+  for (auto& timer : timers) timer->enabled = false;
+}
+
+Memory_Surface& Memory_Form::Box(const std::string& name) const {
+  for (const auto& box : boxes)
+    if (box->name == name) return *box;
+  throw std::out_of_range("no picture box " + name);
+}
+
+std::unique_ptr<Form> Memory_Toolkit::Create_Form(const Form_Spec& spec, Form_Events& events) {
+  log_.Add("Create_Form", std::string(spec.caption));
+  return std::make_unique<Memory_Form>(spec, events, next_handle_++, *this);
+}
+
+void Memory_Toolkit::Set_Screen(std::int32_t width, std::int32_t height, Rgb fill) {
+  desktop.Reset(width, height, fill);
+}
+
+void Memory_Toolkit::End_At_Pump(long pump) {
+  Queue({.kind = Scripted_Event::Call, .call = [this] { End_Process(); }, .at_pump = pump});
+}
+
+Memory_Form* Memory_Toolkit::Find_Form(const std::string& caption) const {
+  for (auto* form : forms)
+    if (!form->closed && form->caption == caption) return form;
+  return nullptr;
+}
+
+Handle Memory_Toolkit::Find_Window(std::string_view caption) {
+  log_.Add("FindWindowA", {}, {}, std::string(caption));
+  if (auto* form = Find_Form(std::string(caption))) return form->Window_Handle();
+  for (const auto& foreign : foreign_windows)
+    if (foreign == caption) return 0x7000;
+  return 0;
+}
+
+std::int32_t Memory_Toolkit::Show_Cursor(bool show) {
+  cursor_count += show ? 1 : -1;
+  log_.Add("ShowCursor", {}, {show ? 1.0 : 0.0});
+  return cursor_count;
+}
+
+void Memory_Toolkit::End_Process() {
+  log_.Add("End_Process");
+  ended = true;
+  throw Process_Ended{};
+}
+
+void Memory_Toolkit::Deliver(const Scripted_Event& event) {
+  if (event.kind == Scripted_Event::Call) {
+    event.call();
+    return;
+  }
+  Memory_Form* form = Find_Form(event.caption);
+  if (!form) return;
+  switch (event.kind) {
+    case Scripted_Event::Mouse_Down: form->events.Mouse_Down(event.element); break;
+    case Scripted_Event::Mouse_Move: form->events.Mouse_Move(event.element, event.x, event.y); break;
+    case Scripted_Event::Key_Down: form->events.Key_Down(event.key); break;
+    case Scripted_Event::Close_Request: form->Close(); break;
+    case Scripted_Event::Call: break;
+  }
+}
+
+void Memory_Toolkit::Pump() {
+  ++pumps;
+  clock_ms += pump_step_ms;
+  // Deliver what is due, in the order the test queued it; a handler may queue more.
+  for (std::size_t i = 0; i < script.size();) {
+    const bool due = (script[i].at_pump > 0 && script[i].at_pump <= pumps) ||
+                     (script[i].at_ms >= 0 && script[i].at_ms <= clock_ms) ||
+                     (script[i].at_pump <= 0 && script[i].at_ms < 0);
+    if (!due) {
+      ++i;
+      continue;
+    }
+    Scripted_Event event = std::move(script[i]);
+    script.erase(script.begin() + static_cast<long>(i));
+    Deliver(event);
+  }
+  const std::vector<Memory_Form*> open(forms.begin(), forms.end());
+  for (auto* form : open) {
+    if (form->closed) continue;
+    for (std::size_t t = 0; t < form->timers.size(); ++t) {
+      Memory_Timer& timer = *form->timers[t];
+      if (!timer.enabled || timer.interval <= 0 || timer.due > clock_ms) continue;
+      timer.due += timer.interval;
+      form->events.Timer_Tick(static_cast<int>(t) + 1);
+    }
+  }
+}
+
+void Memory_Toolkit::Run() {
+  // The idle loop lives while a window is open and the test has something left to say.
+  while (!script.empty() && Find_Open_Form()) Pump();
+}
+
+bool Memory_Toolkit::Find_Open_Form() const {
+  return std::any_of(forms.begin(), forms.end(), [](auto* f) { return !f->closed; });
+}
+
+}  // namespace plinvar::memory

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "startup/Numeric.h"
+
+namespace plinvar {
+namespace {
+
+TEST(Numeric, NearestIntegerTakesHalvesToTheEvenNeighbour) {
+  const struct { double value; std::int32_t nearest; } cases[] = {
+      {0.5, 0},   {1.5, 2},     {2.5, 2},   {-0.5, 0},    {-1.5, -2}, {37.5, 38},
+      {0.49, 0},  {0.51, 1},    {-25.6, -26}, {819.2, 819}, {64.0, 64}, {2047.5, 2048},
+      {1e12, INT32_MAX}, {-1e12, INT32_MIN},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Int32_Nearest(c.value), c.nearest) << c.value;
+  EXPECT_EQ(Round_Even(-2.5), -2.0);
+}
+
+TEST(Numeric, SixteenBitValuesFailOnOverflow) {
+  EXPECT_EQ(Int16_Checked(32767), 32767);
+  EXPECT_EQ(Int16_Checked(-32768), -32768);
+  EXPECT_THROW(Int16_Checked(32768), Overflow_Error);
+  EXPECT_THROW(Int16_Checked(-32769), Overflow_Error);
+  EXPECT_EQ(Int16_Of(-32768.0), std::optional<std::int16_t>(-32768));
+  EXPECT_EQ(Int16_Of(32768.0), std::nullopt);
+  EXPECT_EQ(Int16_Of(std::nan("")), std::nullopt);
+}
+
+TEST(Numeric, SingleStoresTheDoubleResultInSinglePrecision) {
+  EXPECT_EQ(static_cast<double>(Single(0.01)), 0.00999999977648258209228515625);
+  EXPECT_EQ(Single(0.1 + 0.2), 0.3f);
+}
+
+TEST(Numeric, NumberParseAcceptsDecimalRealsOnly) {
+  const struct { const char* text; std::optional<double> value; } cases[] = {
+      {" 1", 1.0},       {"1.7", 1.7},      {"-0.2", -0.2},   {"  -5  ", -5.0},
+      {"+3", 3.0},       {".5", 0.5},       {"5.", 5.0},      {"1e3", 1000.0},
+      {"40000", 40000.0}, {"", std::nullopt}, {" ", std::nullopt}, {"abc", std::nullopt},
+      {"1a", std::nullopt}, {"1 2", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt},
+      {"1e", std::nullopt}, {"1e999", std::nullopt}, {"0x10", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Number_Parse(c.text), c.value) << '"' << c.text << '"';
+}
+
+}  // namespace
+}  // namespace plinvar

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/memory/Memory_Platform.h"
+#include "saver/Plinvar_A.h"
+#include "tests/Scripted_Random.h"
+
+namespace plinvar {
+namespace {
+
+using memory::Memory_Platform;
+using memory::Process_Ended;
+using memory::Scripted_Event;
+
+// A desktop whose every pixel tells where it is.
+Rgb Gradient(std::int32_t x, std::int32_t y) { return Rgb_Of(x & 0xFF, y & 0xFF, (x >> 8) * 16 + (y >> 8)); }
+
+struct Recording_Cd final : Cd_Player {
+  std::vector<std::string> calls;
+  void Cd_Start() override { calls.push_back("start"); }
+  void Cd_Tick() override { calls.push_back("tick"); }
+  void Cd_Skip(int step) override { calls.push_back(step < 0 ? "skip-" : "skip+"); }
+  void Cd_Stop() override { calls.push_back("stop"); }
+};
+
+struct Saver_World {
+  Memory_Platform memory;
+  Plinvar_B module;
+  Recording_Cd cd;
+  Platform platform = memory.Seam();
+  std::unique_ptr<Plinvar_A> saver;
+
+  explicit Saver_World(std::int32_t width = 1024, std::int32_t height = 768,
+                       std::string command_line = "/s") {
+    memory.toolkit.Set_Screen(width, height);
+    for (std::int32_t y = 0; y < height; ++y)
+      for (std::int32_t x = 0; x < width; ++x) memory.toolkit.desktop.Set(x, y, Gradient(x, y));
+    memory.toolkit.Set_Command_Line(std::move(command_line));
+    module.Bgm_Mode = 1;
+  }
+  // Runs the load step until the pump numbered `pump`, where the test's world ends.
+  bool Run_Until(long pump) {
+    saver = std::make_unique<Plinvar_A>(module, platform, &cd);
+    memory.toolkit.End_At_Pump(pump);
+    try {
+      saver->Load();
+    } catch (const Process_Ended&) {
+      return true;
+    }
+    return false;
+  }
+  // True when the saver itself ended the process (it closed its window first).
+  bool Saver_Ended() const {
+    return memory.log.Index_Of("Close", "Plinvar") >= 0 && memory.toolkit.ended;
+  }
+  void Queue(Scripted_Event e, long pump) {
+    e.caption = "Plinvar";
+    e.at_pump = pump;
+    memory.toolkit.Queue(std::move(e));
+  }
+};
+
+TEST(Saver_Window, GridBoundsAreTheNearestIntegerOfTheScreenOverSixteen) {
+  const struct { std::int32_t w, h; std::int16_t last_column, last_row; } cases[] = {
+      {800, 600, 50, 38}, {1024, 768, 64, 48}, {1280, 1024, 80, 64}, {1920, 1080, 120, 68},
+      {8, 8, 0, 0},       {24, 40, 2, 2},
+  };
+  for (const auto& c : cases) {
+    Saver_World world(c.w, c.h);
+    world.memory.log.on = false;
+    world.Run_Until(1);
+    EXPECT_EQ(world.saver->Last_Column, c.last_column) << c.w;
+    EXPECT_EQ(world.saver->Last_Row, c.last_row) << c.h;
+    EXPECT_EQ(world.saver->Block_Grid.size(),
+              static_cast<std::size_t>((c.last_column + 1) * (c.last_row + 1)));
+  }
+}
+
+TEST(Saver_Window, LoadStepTakesTheSnapshotBeforeTheWindowIsShown) {
+  Saver_World world;
+  world.Run_Until(1);
+  const auto& log = world.memory.log;
+  const std::vector<std::pair<std::string, std::string>> order = {
+      {"Create_Form", "Plinvar"}, {"Resize", "Plinvar"},   {"Set_Back_Color", "Plinvar"},
+      {"Move", "Plinvar"},        {"Set_Border", "Display"}, {"GetDesktopWindow", ""},
+      {"GetDC", ""},              {"Move", "Display"},     {"Resize", "Display"},
+      {"Resize", "Master"},       {"BitBlt", "Master.bitmap"}, {"Set_Picture", "Display"},
+      {"ReleaseDC", ""},          {"Show", "Plinvar"},     {"SetWindowPos", "Plinvar"},
+      {"Set_Persistent", "Display"}, {"BitBlt", "Display"},
+  };
+  long at = 0;
+  for (const auto& [name, target] : order) {
+    const long found = log.Index_Of(name, target, at);
+    ASSERT_GE(found, at) << name << " " << target << " missing or out of order";
+    at = found + 1;
+  }
+  const auto snapshot = log.calls[log.Index_Of("BitBlt", "Master.bitmap")];
+  EXPECT_EQ(snapshot.text, "Desktop");
+  EXPECT_EQ(snapshot.args, (std::vector<double>{0, 0, 1024, 768, 0, 0}));
+  EXPECT_EQ(log.calls[log.Index_Of("SetWindowPos")].args.back(), 0x13);
+  EXPECT_EQ(log.calls[log.Index_Of("Set_Border", "Display")].args[0], 0.0);
+  EXPECT_EQ(log.calls[log.Index_Of("Set_Persistent", "Display")].args[0], 0.0);
+  auto& form = *world.memory.toolkit.forms.front();
+  EXPECT_EQ(form.spec.border, Border::None);
+  EXPECT_FALSE(form.spec.show_in_taskbar);
+  EXPECT_TRUE(form.spec.key_preview);
+  EXPECT_TRUE(form.visible);
+  EXPECT_TRUE(form.topmost);
+  EXPECT_EQ(form.width, 1024);
+  EXPECT_EQ(form.height, 768);
+  EXPECT_EQ(form.back_color, Rgb_Of(0, 0, 0));
+}
+
+TEST(Saver_Window, ImageSettingsWithAnEmptyListShimmerTheDesktop) {
+  Saver_World world;
+  world.module.Image_On = 1;
+  world.module.File_Count = 0;
+  world.Run_Until(1);
+  EXPECT_GE(world.memory.log.Index_Of("GetDesktopWindow"), 0);
+  EXPECT_EQ(world.saver->Display().Width(), 1024);
+  EXPECT_EQ(world.memory.toolkit.forms.front()->Box("Display").Border_Style(), Border::None);
+}
+
+TEST(Saver_Window, MusicSettingEnablesTimer2AndStartsTheCdOnlyWhenOn) {
+  for (const std::int16_t bgm : {0, 1, 2}) {
+    Saver_World world;
+    world.module.Bgm_Mode = bgm;
+    world.Run_Until(1);
+    const bool on = bgm == 0;
+    EXPECT_EQ(world.saver->Timer2().Enabled(), on) << bgm;
+    EXPECT_EQ(world.cd.calls.size() >= 1 && world.cd.calls[0] == "start", on) << bgm;
+  }
+}
+
+TEST(Saver_Window, Timer2TicksReachTheCdPlayerEvery200Ms) {
+  Saver_World world;
+  world.module.Bgm_Mode = 0;
+  world.memory.toolkit.pump_step_ms = 10;
+  world.Run_Until(100);  // one second of virtual time
+  EXPECT_EQ(std::count(world.cd.calls.begin(), world.cd.calls.end(), "tick"), 4);
+}
+
+TEST(Shimmer_Frame, EachBlockIsCopiedFromItsHomeToItsDisplacedPlace) {
+  Saver_World world(800, 600);
+  world.Run_Until(1);
+  const auto blits = world.memory.log.Named("BitBlt");
+  // One snapshot, then 51 x 39 blocks of the first frame, column by column.
+  ASSERT_EQ(blits.size(), 1u + 51 * 39);
+  const float amp = 0.01f;
+  for (int c = 0, i = 1; c <= 50; ++c)
+    for (int r = 0; r <= 38; ++r, ++i) {
+      const auto& call = blits[i];
+      const Block_Info& b = world.saver->Block(c, r);
+      ASSERT_EQ(call.target, "Display");
+      ASSERT_EQ(call.text, "Master.bitmap");
+      EXPECT_EQ(b.X, c * 16);
+      EXPECT_EQ(b.Y, r * 16);
+      EXPECT_GE(b.DX, -amp);
+      EXPECT_LT(b.DX, amp + 1);
+      EXPECT_GE(b.DY, -amp);
+      EXPECT_LT(b.DY, amp + 1);
+      ASSERT_EQ(call.args, (std::vector<double>{std::nearbyint(double(b.X) + b.DX),
+                                                std::nearbyint(double(b.Y) + b.DY), 16, 16,
+                                                double(c * 16), double(r * 16)}))
+          << c << "," << r;
+    }
+}
+
+TEST(Shimmer_Frame, DrawsTwoDrawsPerBlockHorizontalFirst) {
+  // Draw pairs (r for DX, r for DY): DX = -0.01 + r x 1.02.
+  Saver_World world(32, 16);  // columns 0..2, rows 0..1
+  Scripted_Random random({0.0f, 0.99f, 0.5f, 0.0f});
+  Platform platform{world.memory.toolkit, world.memory.graphics, world.memory.profile,
+                    world.memory.files, random};
+  Plinvar_A saver(world.module, platform);
+  world.memory.toolkit.End_At_Pump(1);
+  EXPECT_THROW(saver.Load(), Process_Ended);
+  EXPECT_EQ(random.draws_taken(), 3u * 2u * 2u);
+  const Block_Info& first = saver.Block(0, 0);
+  EXPECT_FLOAT_EQ(first.DX, -0.01f);
+  EXPECT_FLOAT_EQ(first.DY, static_cast<float>(-0.01 + 0.99 * 1.02));
+  const Block_Info& second = saver.Block(0, 1);
+  EXPECT_FLOAT_EQ(second.DX, static_cast<float>(-0.01 + 0.5 * 1.02));
+  const auto blits = world.memory.log.Named("BitBlt");
+  EXPECT_EQ(blits[1].args[0], 0);   // -0.01 rounds to 0
+  EXPECT_EQ(blits[1].args[1], 1);   // 1.0 rounds to 1
+  EXPECT_EQ(blits[2].args[0], 0);   // 0.5 rounds to the even 0
+  EXPECT_EQ(blits[2].args[1], 16);  // second block of column 0 is row 1
+}
+
+TEST(Shimmer_Frame, DisplayShowsTheDesktopMovedByWholeBlocks) {
+  Saver_World world(64, 48);
+  Scripted_Random random({0.995f});  // DX = DY = -0.01 + 0.995 x 1.02, about 1.005: one pixel
+  Platform platform{world.memory.toolkit, world.memory.graphics, world.memory.profile,
+                    world.memory.files, random};
+  Plinvar_A saver(world.module, platform);
+  world.memory.toolkit.End_At_Pump(1);
+  EXPECT_THROW(saver.Load(), Process_Ended);
+  const auto& screen = world.memory.toolkit.forms.front()->Box("Display").screen;
+  for (int y = 1; y < 48; ++y)
+    for (int x = 1; x < 64; ++x) ASSERT_EQ(screen.At(x, y), Gradient(x - 1, y - 1)) << x << "," << y;
+  // Row 0 and column 0 keep the background picture: the snapshot itself.
+  EXPECT_EQ(screen.At(0, 5), Gradient(0, 5));
+}
+
+TEST(Shimmer_Frame, HomeCoordinatesBeyondSixteenBitsStopTheLoopAndTheWindowStays) {
+  Saver_World world(32760, 16);
+  world.memory.log.on = false;
+  EXPECT_FALSE(world.Run_Until(5));  // Load returned: the loop stopped before any pump
+  EXPECT_EQ(world.memory.toolkit.pumps, 0);
+  auto* form = world.memory.toolkit.Find_Form("Plinvar");
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->visible);
+  // The idle loop still ends the saver on a click.
+  world.Queue({.kind = Scripted_Event::Mouse_Down}, 1);
+  EXPECT_THROW(world.memory.toolkit.Run(), Process_Ended);
+  EXPECT_TRUE(world.Saver_Ended());
+}
+
+// Input: each case is a script of events and whether the saver ends on its last event.
+struct Input_Case {
+  const char* name;
+  std::string command_line;
+  std::int16_t bgm_mode;
+  std::vector<Scripted_Event> events;
+  bool ends;
+  std::vector<std::string> cd_calls;  // after Cd_Start, when music is on
+};
+
+Scripted_Event Move(int element, float x, float y) {
+  return {.kind = Scripted_Event::Mouse_Move, .element = element, .x = x, .y = y};
+}
+Scripted_Event Key(int key) { return {.kind = Scripted_Event::Key_Down, .key = key}; }
+Scripted_Event Click(int element) { return {.kind = Scripted_Event::Mouse_Down, .element = element}; }
+
+TEST(Saver_Input, ClicksKeysAndMovesEndTheSaverByTheirRules) {
+  constexpr int F = Form_Element, D = Plinvar_A::Display_Box;
+  const Input_Case cases[] = {
+      {"click on the picture", "/s", 1, {Click(D)}, true, {}},
+      {"click on the window", "/s", 1, {Click(F)}, true, {}},
+      {"first move only marks", "/s", 1, {Move(D, 10, 10)}, false, {}},
+      {"diagonal move ends", "/s", 1, {Move(D, 10, 10), Move(D, 11, 12)}, true, {}},
+      {"horizontal and vertical moves never end", "/s", 1,
+       {Move(D, 10, 10), Move(D, 300, 10), Move(D, 10, 200), Move(D, 10, 10)}, false, {}},
+      {"the mark is never moved", "/s", 1,
+       {Move(D, 10, 10), Move(D, 20, 10), Move(D, 20, 20)}, true, {}},
+      {"the marks of window and picture are separate", "/s", 1,
+       {Move(F, 5, 5), Move(D, 50, 50)}, false, {}},
+      {"the window's own mark ends it too", "/s", 1, {Move(F, 5, 5), Move(F, 6, 6)}, true, {}},
+      {"opened directly, moves never end", "", 1,
+       {Move(D, 10, 10), Move(D, 20, 20), Move(F, 1, 1), Move(F, 9, 9)}, false, {}},
+      {"opened directly, a click ends", "", 1, {Move(D, 10, 10), Click(D)}, true, {}},
+      {"opened directly, a key ends", "", 1, {Key(65)}, true, {}},
+      {"music off: Left ends", "/s", 1, {Key(37)}, true, {}},
+      {"music off: Right ends", "/s", 2, {Key(39)}, true, {}},
+      {"music on: Left and Right skip", "/s", 0, {Key(37), Key(39), Key(39)}, false,
+       {"skip-", "skip+", "skip+"}},
+      {"music on: Esc ends", "/s", 0, {Key(27)}, true, {"stop"}},
+      {"music on: Shift ends", "/s", 0, {Key(39), Key(16)}, true, {"skip+", "stop"}},
+  };
+  for (const auto& c : cases) {
+    Saver_World world(64, 48, c.command_line);
+    world.module.Bgm_Mode = c.bgm_mode;
+    long pump = 1;
+    for (auto e : c.events) world.Queue(e, pump++);
+    world.Run_Until(pump + 1);
+    EXPECT_EQ(world.Saver_Ended(), c.ends) << c.name;
+    // The saver ends inside the pump of its last event, not later.
+    if (c.ends) EXPECT_EQ(world.memory.toolkit.pumps, pump - 1) << c.name;
+    std::vector<std::string> cd = world.cd.calls;
+    std::erase(cd, "tick");
+    if (c.bgm_mode == 0) {
+      ASSERT_FALSE(cd.empty()) << c.name;
+      EXPECT_EQ(cd.front(), "start") << c.name;
+      cd.erase(cd.begin());
+    }
+    EXPECT_EQ(cd, c.cd_calls) << c.name;
+  }
+}
+
+TEST(Saver_Close, CursorIsShownAgainOnlyForTheSaverSwitch) {
+  const struct { const char* command_line; bool shows; } cases[] = {
+      {"/s", true}, {"/S", true}, {"-s", true}, {"/sx", true}, {"", false}, {"/x", false},
+      {"s", false},
+  };
+  for (const auto& c : cases) {
+    Saver_World world(64, 48, c.command_line);
+    world.memory.toolkit.cursor_count = -1;  // as Main left it for "/s"
+    world.module.Cursor_Count = -1;
+    world.Queue(Key(13), 1);
+    world.Run_Until(3);
+    ASSERT_TRUE(world.Saver_Ended()) << c.command_line;
+    EXPECT_EQ(world.memory.log.Named("ShowCursor").size(), c.shows ? 1u : 0u) << c.command_line;
+    EXPECT_EQ(world.module.Cursor_Count, c.shows ? 0 : -1) << c.command_line;
+    EXPECT_EQ(world.memory.toolkit.cursor_count, c.shows ? 0 : -1) << c.command_line;
+  }
+}
+
+TEST(Saver_Close, ClosingStopsTheCdOnlyWhenItsTimerRuns) {
+  for (const std::int16_t bgm : {0, 1}) {
+    Saver_World world(64, 48);
+    world.module.Bgm_Mode = bgm;
+    world.Queue({.kind = Scripted_Event::Close_Request}, 2);
+    world.Run_Until(4);
+    EXPECT_EQ(std::count(world.cd.calls.begin(), world.cd.calls.end(), "stop"), bgm == 0 ? 1 : 0);
+    EXPECT_FALSE(world.saver->Timer2().Enabled());
+  }
+}
+
+}  // namespace
+}  // namespace plinvar
