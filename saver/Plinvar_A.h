@@ -66,10 +66,12 @@ class Plinvar_A final : public Form_Events {
   Surface& Display() { return *display_; }
   Timer& Timer2() { return *timer2_; }
 
+  // One frame of blocks at the wave's amplitude, straight onto Display.
+  void Draw_Frame(const Wave_State& wave);
+
  private:
   void Create();
   void Wave_Loop();
-  void Draw_Frame(const Wave_State& wave);
   void Move_Rule(Move_Mark& mark, float x, float y);
   void Saver_End();
 

@@ -214,6 +214,7 @@ TEST(Shimmer_Frame, HomeCoordinatesBeyondSixteenBitsStopTheLoopAndTheWindowStays
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->visible);
   // The idle loop still ends the saver on a click.
+  world.memory.log.on = true;
   world.Queue({.kind = Scripted_Event::Mouse_Down}, 1);
   EXPECT_THROW(world.memory.toolkit.Run(), Process_Ended);
   EXPECT_TRUE(world.Saver_Ended());

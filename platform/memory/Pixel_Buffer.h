@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/types.h"
@@ -33,19 +34,7 @@ struct Pixel_Buffer {
   }
   // Copies a w x h rectangle of the source at (sx, sy) to (x, y), clipped to both buffers.
   void Copy_From(const Pixel_Buffer& source, std::int32_t x, std::int32_t y, std::int32_t w,
-                 std::int32_t h, std::int32_t sx, std::int32_t sy) {
-    if (x < 0) { w += x; sx -= x; x = 0; }
-    if (y < 0) { h += y; sy -= y; y = 0; }
-    if (sx < 0) { w += sx; x -= sx; sx = 0; }
-    if (sy < 0) { h += sy; y -= sy; sy = 0; }
-    w = std::min({w, width - x, source.width - sx});
-    h = std::min({h, height - y, source.height - sy});
-    if (w <= 0 || h <= 0) return;
-    const Rgb* from = source.pixels.data() + static_cast<std::size_t>(sy) * source.width + sx;
-    Rgb* to = pixels.data() + static_cast<std::size_t>(y) * width + x;
-    for (std::int32_t row = 0; row < h; ++row, from += source.width, to += width)
-      std::copy_n(from, w, to);
-  }
+                 std::int32_t h, std::int32_t sx, std::int32_t sy);
 };
 
 inline Dc Dc_Of(Pixel_Buffer& buffer) { return Dc{reinterpret_cast<std::uintptr_t>(&buffer)}; }

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "platform/memory/Memory_Platform.h"
+#include "startup/Main.h"
+
+namespace plinvar {
+namespace {
+
+using memory::Memory_Platform;
+using memory::Process_Ended;
+
+// What one start did, seen from outside.
+struct Outcome {
+  bool ended_in_main;  // Main ended the process itself
+  bool settings_read;  // Setting_Load ran (no ini file: its defaults are in the module)
+  bool saver_ran;      // the saver window was loaded and shown
+  long show_cursor_calls;
+  std::int32_t cursor_count;
+};
+
+struct Start {
+  Memory_Platform memory;
+  Plinvar_B module;
+  Platform platform = memory.Seam();
+  Live_Windows windows;
+
+  explicit Start(std::string command_line) {
+    memory.toolkit.Set_Screen(64, 48);
+    memory.toolkit.Set_Command_Line(std::move(command_line));
+    memory.files.Folder_Add("C:\\Plinvar");
+  }
+  Outcome Run() {
+    // A running saver would never come back: the world ends at its first pump.
+    memory.toolkit.End_At_Pump(1);
+    bool ended_in_main = false;
+    try {
+      Main(platform, module, windows);
+    } catch (const Process_Ended&) {
+      ended_in_main = memory.toolkit.pumps == 0;
+    }
+    return {ended_in_main, module.Size_Mode == 1 && module.Kind_On[3] == 1,
+            memory.toolkit.forms.size() == 1 && memory.toolkit.forms.front()->visible,
+            static_cast<long>(memory.log.Named("ShowCursor").size()), module.Cursor_Count};
+  }
+};
+
+TEST(Main_Dispatch, TheSecondCharacterOfTheUpperCasedCommandLineChoosesTheMode) {
+  const struct { const char* command_line; Outcome expected; } cases[] = {
+      {"", {false, true, true, 0, 0}},
+      {"/s", {false, true, true, 1, -1}},
+      {"/S", {false, true, true, 1, -1}},
+      {"-s", {false, true, true, 1, -1}},
+      {"/sx", {false, true, true, 1, -1}},
+      {"xS", {false, true, true, 1, -1}},
+      {"S", {true, true, false, 0, 0}},       // one character: no mode letter
+      {"/x", {true, true, false, 0, 0}},      // any other letter: read, then end
+      {"/c:1234", {true, true, false, 0, 0}},  // settings request
+      {"/C", {true, true, false, 0, 0}},
+      {"/p 1234", {false, false, false, 0, 0}},  // preview: the settings are not read
+      {"/P1234", {false, false, false, 0, 0}},
+      {"/ s", {true, true, false, 0, 0}},
+      {"/é", {true, true, false, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    Start start(c.command_line);
+    const Outcome got = start.Run();
+    EXPECT_EQ(got.ended_in_main, c.expected.ended_in_main) << '"' << c.command_line << '"';
+    EXPECT_EQ(got.settings_read, c.expected.settings_read) << '"' << c.command_line << '"';
+    EXPECT_EQ(got.saver_ran, c.expected.saver_ran) << '"' << c.command_line << '"';
+    EXPECT_EQ(got.show_cursor_calls, c.expected.show_cursor_calls) << '"' << c.command_line << '"';
+    EXPECT_EQ(got.cursor_count, c.expected.cursor_count) << '"' << c.command_line << '"';
+  }
+}
+
+TEST(Main_Dispatch, ModeLetterCountsCharactersNotBytes) {
+  EXPECT_EQ(Mode_Letter(""), 0u);
+  EXPECT_EQ(Mode_Letter("s"), 0u);
+  EXPECT_EQ(Mode_Letter("/s"), U'S');
+  EXPECT_EQ(Mode_Letter("ép"), U'P');  // the first character takes two bytes
+  EXPECT_EQ(Mode_Letter("é"), 0u);
+}
+
+TEST(Main_Dispatch, ARunningCopyEndsTheStartBeforeTheCommandLineIsRead) {
+  for (const char* caption : {"Plinvar", "Plinvarの設定"}) {
+    for (const char* command_line : {"/s", "/p 1234", "/c", ""}) {
+      Start start(command_line);
+      start.memory.toolkit.Add_Foreign_Window(caption);
+      const Outcome got = start.Run();
+      EXPECT_TRUE(got.ended_in_main) << caption << " " << command_line;
+      EXPECT_FALSE(got.settings_read) << caption << " " << command_line;
+      // Both questions are always asked, the dialog's caption as it stands.
+      const auto asked = start.memory.log.Named("FindWindowA");
+      ASSERT_EQ(asked.size(), 2u);
+      EXPECT_EQ(asked[0].text, "Plinvar");
+      EXPECT_EQ(asked[1].text, "Plinvarの設定");
+    }
+  }
+}
+
+TEST(Main_Dispatch, PlayOrderIsSizedAndMadeOnlyWhenTheListHasImages) {
+  {
+    Start start("/s");
+    start.Run();
+    EXPECT_EQ(start.module.File_Count, 0);
+    EXPECT_EQ(start.module.Play_Order.size(), 1u);  // position 0 only: no order made
+  }
+  {
+    Start start("/s");
+    for (const char* name : {"C:\\b.jpg", "C:\\a.bmp", "C:\\c.gif"}) start.memory.files.File_Add(name);
+    start.Run();
+    ASSERT_EQ(start.module.File_Count, 3);
+    EXPECT_EQ(start.module.Play_Order, (std::vector<std::int16_t>{0, 1, 2, 3}));
+  }
+}
+
+}  // namespace
+}  // namespace plinvar
