@@ -24,7 +24,8 @@ fi
 # Something to shimmer: a picture on the root window, as a desktop would show.
 shot=build/screenshot.png
 convert -size 1024x768 plasma:fractal -blur 0x2 \
-  -fill white -pointsize 64 -gravity center -annotate 0 'Plinvar' build/desktop.png
+  -font /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf -fill white -pointsize 72 \
+  -gravity center -annotate 0 'Plinvar スクリーンセーバー' build/desktop.png
 display -window root build/desktop.png 2>/dev/null &
 viewer=$!
 sleep 1
