@@ -1,0 +1,17 @@
+// The graphics calls on real device contexts: a Dc is an HDC carried as a number.
+#pragma once
+#include "platform/graphics.h"
+
+namespace plinvar::win32 {
+
+class Win32_Graphics final : public Graphics {
+ public:
+  Handle Desktop_Window() override;
+  Dc Get_Dc(Handle window) override;
+  std::int32_t Release_Dc(Handle window, Dc dc) override;
+  std::int32_t Bit_Blt(Dc destination, std::int32_t x, std::int32_t y, std::int32_t width,
+                       std::int32_t height, Dc source, std::int32_t source_x,
+                       std::int32_t source_y) override;
+};
+
+}  // namespace plinvar::win32

@@ -1,0 +1,22 @@
+// The real world for Plinvar.scr: one backend of each group, gathered into the seam.
+#pragma once
+#include "platform/Platform.h"
+#include "platform/win32/Win32_Files.h"
+#include "platform/win32/Win32_Graphics.h"
+#include "platform/win32/Win32_Profile.h"
+#include "platform/win32/Win32_Random.h"
+#include "platform/win32/Win32_Toolkit.h"
+
+namespace plinvar::win32 {
+
+struct Win32_Platform {
+  Win32_Toolkit toolkit;
+  Win32_Graphics graphics;
+  Win32_Profile profile;
+  Win32_Files files;
+  Win32_Random random;
+
+  Platform Seam() { return Platform{toolkit, graphics, profile, files, random}; }
+};
+
+}  // namespace plinvar::win32

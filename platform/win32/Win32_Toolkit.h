@@ -1,0 +1,38 @@
+// The window toolkit on Win32: forms are top-level windows, picture boxes are child windows
+// that keep a memory DC, timers are window timers. The forms, boxes and timers themselves live
+// in window.cpp; callers see them only through the seam.
+#pragma once
+#include "platform/window.h"
+
+namespace plinvar::win32 {
+
+class Win32_Toolkit final : public Toolkit {
+ public:
+  std::unique_ptr<Form> Create_Form(const Form_Spec& spec, Form_Events& events) override;
+  void Pump() override;
+  void Run() override;
+  std::string Command_Line() override;
+  std::string Program_Folder() override;
+  std::int32_t Screen_Width() override;
+  std::int32_t Screen_Height() override;
+  double Twips_Per_Pixel_X() override;
+  double Twips_Per_Pixel_Y() override;
+  Handle Find_Window(std::string_view caption) override;
+  std::int32_t Show_Cursor(bool show) override;
+  [[noreturn]] void End_Process() override;
+
+  // Kept by the forms: the idle loop ends when the last one's window is gone.
+  void Form_Created() { ++live_forms_; }
+  void Form_Destroyed();
+
+ private:
+  int live_forms_ = 0;
+  // A pump may take the quit message that was meant for the idle loop.
+  bool quit_seen_ = false;
+};
+
+// The text after the program name in a Windows command line: the name may be quoted, and the
+// blanks that separate it from the arguments are not part of them.
+std::wstring_view Arguments_Of(std::wstring_view command_line);
+
+}  // namespace plinvar::win32

@@ -1,0 +1,30 @@
+// GDI behind the graphics seam: the desktop window and its DC, and SRCCOPY block copies.
+// Scaled copies join when the picture staging needs them.
+#include <windows.h>
+
+#include "platform/win32/Win32_Graphics.h"
+
+namespace plinvar::win32 {
+namespace {
+HDC Hdc_Of(Dc dc) { return reinterpret_cast<HDC>(dc.value); }
+HWND Hwnd_Of(Handle window) { return reinterpret_cast<HWND>(window); }
+}  // namespace
+
+Handle Win32_Graphics::Desktop_Window() { return reinterpret_cast<Handle>(GetDesktopWindow()); }
+
+Dc Win32_Graphics::Get_Dc(Handle window) {
+  return Dc{reinterpret_cast<std::uintptr_t>(GetDC(Hwnd_Of(window)))};
+}
+
+std::int32_t Win32_Graphics::Release_Dc(Handle window, Dc dc) {
+  return ReleaseDC(Hwnd_Of(window), Hdc_Of(dc));
+}
+
+std::int32_t Win32_Graphics::Bit_Blt(Dc destination, std::int32_t x, std::int32_t y,
+                                     std::int32_t width, std::int32_t height, Dc source,
+                                     std::int32_t source_x, std::int32_t source_y) {
+  return BitBlt(Hdc_Of(destination), x, y, width, height, Hdc_Of(source), source_x, source_y,
+                SRCCOPY);
+}
+
+}  // namespace plinvar::win32

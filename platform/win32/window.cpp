@@ -1,0 +1,544 @@
+// Forms, picture boxes and timers on Win32, the message pump and the process-level facts.
+// A picture box is a CS_OWNDC child window with a memory DC for its persistent image; the
+// dialog's other controls (labels, buttons, lists) are not here.
+#include <windows.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/win32/Win32_Toolkit.h"
+#include "platform/win32/text.h"
+#include "startup/Numeric.h"
+
+namespace plinvar::win32 {
+namespace {
+
+constexpr char Form_Class[] = "Plinvar_Form";
+constexpr char Box_Class[] = "Plinvar_Box";
+
+HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
+
+COLORREF Colorref_Of(Rgb color) { return static_cast<COLORREF>(color & 0x00FFFFFF); }
+
+void Fill(HDC dc, const RECT& area, Rgb color) {
+  if (area.right <= area.left || area.bottom <= area.top) return;
+  // An opaque empty text output fills with the background colour without making a brush.
+  const COLORREF old = SetBkColor(dc, Colorref_Of(color));
+  ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+  SetBkColor(dc, old);
+}
+
+// A bitmap selected into its own memory DC, compatible with the screen.
+class Memory_Bitmap {
+ public:
+  Memory_Bitmap() = default;
+  Memory_Bitmap(const Memory_Bitmap&) = delete;
+  Memory_Bitmap& operator=(const Memory_Bitmap&) = delete;
+  ~Memory_Bitmap() { Release(); }
+
+  // A new bitmap of the size in the colour; nothing of the old one is kept.
+  void Reset(HDC like, int width, int height, Rgb color) {
+    Release();
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    dc_ = CreateCompatibleDC(like);
+    // A zero-sized compatible bitmap would be the stock monochrome one; one pixel keeps the
+    // screen's format and nothing is ever read from beyond the recorded size.
+    bitmap_ = CreateCompatibleBitmap(like, std::max(width_, 1), std::max(height_, 1));
+    old_ = SelectObject(dc_, bitmap_);
+    Fill(dc_, RECT{0, 0, width_, height_}, color);
+  }
+
+  // Resized, keeping the old content at the top left and the new area in the colour.
+  void Resize_Keep(HDC like, int width, int height, Rgb color) {
+    Memory_Bitmap old;
+    Swap(old);
+    Reset(like, width, height, color);
+    if (old.dc_) BitBlt(dc_, 0, 0, old.width_, old.height_, old.dc_, 0, 0, SRCCOPY);
+  }
+
+  void Copy_From(const Memory_Bitmap& source, HDC like, Rgb color) {
+    Reset(like, source.width_, source.height_, color);
+    if (source.dc_) BitBlt(dc_, 0, 0, width_, height_, source.dc_, 0, 0, SRCCOPY);
+  }
+
+  void Release() {
+    if (dc_) {
+      SelectObject(dc_, old_);
+      DeleteDC(dc_);
+      DeleteObject(bitmap_);
+    }
+    dc_ = nullptr;
+    bitmap_ = nullptr;
+    old_ = nullptr;
+    width_ = height_ = 0;
+  }
+
+  void Swap(Memory_Bitmap& other) {
+    std::swap(dc_, other.dc_);
+    std::swap(bitmap_, other.bitmap_);
+    std::swap(old_, other.old_);
+    std::swap(width_, other.width_);
+    std::swap(height_, other.height_);
+  }
+
+  HDC Dc() const { return dc_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return dc_ == nullptr; }
+
+ private:
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  int width_ = 0, height_ = 0;
+};
+
+class Win32_Form;
+
+class Win32_Surface final : public Surface {
+ public:
+  Win32_Surface(Win32_Form& form, HWND parent, int element, const Picture_Box_Spec& spec);
+  ~Win32_Surface() override;
+  void Move(float left, float top) override;
+  void Resize(float width, float height) override;
+  float Left() const override { return left_; }
+  float Top() const override { return top_; }
+  float Width() const override { return width_; }
+  float Height() const override { return height_; }
+  void Set_Back_Color(Rgb color) override;
+  void Set_Border(Border border) override;
+  void Set_Persistent(bool on) override { persistent_ = on; }
+  bool Persistent() const override { return persistent_; }
+  void Set_Picture_From(Surface& source) override;
+  void Refresh() override;
+  Dc Drawing_Handle() override {
+    return Dc{reinterpret_cast<std::uintptr_t>(persistent_ ? image_.Dc() : screen_dc_)};
+  }
+
+  LRESULT Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+
+ private:
+  void Fit_Image();
+  void Paint(HDC dc);
+
+  Win32_Form& form_;
+  const int element_;
+  HWND hwnd_ = nullptr;
+  // The class DC of a CS_OWNDC window: fetched once and valid for the window's life.
+  HDC screen_dc_ = nullptr;
+  Memory_Bitmap image_, picture_;
+  float left_, top_, width_, height_;
+  Rgb back_;
+  Border border_;
+  bool persistent_;
+};
+
+class Win32_Timer final : public Timer {
+ public:
+  Win32_Timer(HWND window, UINT id, int interval) : window_(window), id_(id), interval_(interval) {}
+  void Set_Interval(int milliseconds) override {
+    interval_ = milliseconds;
+    Apply();
+  }
+  void Set_Enabled(bool on) override {
+    enabled_ = on;
+    Apply();
+  }
+  bool Enabled() const override { return enabled_; }
+  void Window_Gone() { window_ = nullptr; }
+
+ private:
+  // An interval of 0 keeps the timer from ticking, enabled or not.
+  void Apply() {
+    if (!window_) return;
+    if (enabled_ && interval_ > 0)
+      SetTimer(window_, id_, static_cast<UINT>(interval_), nullptr);
+    else
+      KillTimer(window_, id_);
+  }
+  HWND window_;
+  const UINT id_;
+  int interval_;
+  bool enabled_ = false;
+};
+
+class Win32_Form final : public Form {
+ public:
+  Win32_Form(const Form_Spec& spec, Form_Events& events, Win32_Toolkit& toolkit);
+  ~Win32_Form() override;
+  Handle Window_Handle() const override { return reinterpret_cast<Handle>(hwnd_); }
+  void Move(float left, float top) override {
+    SetWindowPos(hwnd_, nullptr, Int32_Nearest(left), Int32_Nearest(top), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void Resize(float width, float height) override {
+    SetWindowPos(hwnd_, nullptr, 0, 0, std::max(Int32_Nearest(width), 0),
+                 std::max(Int32_Nearest(height), 0), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void Set_Back_Color(Rgb color) override {
+    back_ = color;
+    InvalidateRect(hwnd_, nullptr, TRUE);
+  }
+  void Show() override {
+    ShowWindow(hwnd_, SW_SHOWNORMAL);
+    UpdateWindow(hwnd_);
+  }
+  std::int32_t Set_Topmost() override {
+    return SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+  }
+  Surface& Add_Picture_Box(const Picture_Box_Spec& spec) override {
+    const int element = static_cast<int>(boxes_.size()) + 1;
+    boxes_.push_back(std::make_unique<Win32_Surface>(*this, hwnd_, element, spec));
+    return *boxes_.back();
+  }
+  Timer& Add_Timer(int interval_ms) override {
+    const UINT id = static_cast<UINT>(timers_.size()) + 1;
+    timers_.push_back(std::make_unique<Win32_Timer>(hwnd_, id, interval_ms));
+    return *timers_.back();
+  }
+  void Close() override;
+
+  LRESULT Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  Form_Events& Events() { return events_; }
+  bool Key_Preview() const { return key_preview_; }
+
+ private:
+  Form_Events& events_;
+  Win32_Toolkit& toolkit_;
+  HWND hwnd_ = nullptr;
+  Rgb back_ = Rgb_Of(255, 255, 255);
+  const bool key_preview_;
+  bool closing_ = false;
+  // Set while the owner destroys the form: its window goes without telling anyone.
+  bool quiet_ = false;
+  std::vector<std::unique_ptr<Win32_Surface>> boxes_;
+  std::vector<std::unique_ptr<Win32_Timer>> timers_;
+};
+
+// Both window procedures find their object through the pointer handed to CreateWindowEx.
+template <typename Owner>
+LRESULT CALLBACK Window_Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (message == WM_NCDESTROY) SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+  if (!owner) return DefWindowProcA(hwnd, message, wparam, lparam);
+  return owner->Message(hwnd, message, wparam, lparam);
+}
+
+void Register_Classes() {
+  static const bool registered = [] {
+    WNDCLASSEXA form{};
+    form.cbSize = sizeof form;
+    form.lpfnWndProc = Window_Procedure<Win32_Form>;
+    form.hInstance = Instance();
+    form.hIcon = LoadIconA(Instance(), MAKEINTRESOURCEA(1));
+    form.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    form.lpszClassName = Form_Class;
+    RegisterClassExA(&form);
+
+    WNDCLASSEXA box{};
+    box.cbSize = sizeof box;
+    // Its own DC: the shimmer draws thousands of blocks a frame straight onto it, and a cached
+    // DC would have to be fetched and given back around every frame.
+    box.style = CS_OWNDC;
+    box.lpfnWndProc = Window_Procedure<Win32_Surface>;
+    box.hInstance = Instance();
+    box.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    box.lpszClassName = Box_Class;
+    RegisterClassExA(&box);
+    return true;
+  }();
+  (void)registered;
+}
+
+std::int32_t Pixels_Of(float size) { return std::max(Int32_Nearest(size), 0); }
+
+// ---- Picture boxes ----
+
+Win32_Surface::Win32_Surface(Win32_Form& form, HWND parent, int element,
+                             const Picture_Box_Spec& spec)
+    : form_(form),
+      element_(element),
+      left_(spec.left),
+      top_(spec.top),
+      width_(spec.width),
+      height_(spec.height),
+      back_(spec.back_color),
+      border_(spec.border),
+      persistent_(spec.persistent) {
+  const DWORD ex_style = border_ == Border::Fixed_Single ? WS_EX_CLIENTEDGE : 0;
+  const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (spec.visible ? WS_VISIBLE : 0);
+  hwnd_ = CreateWindowExA(ex_style, Box_Class, "", style, Int32_Nearest(left_),
+                          Int32_Nearest(top_), Pixels_Of(width_), Pixels_Of(height_), parent,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(element)), Instance(), this);
+  screen_dc_ = GetDC(hwnd_);
+  Fit_Image();
+}
+
+Win32_Surface::~Win32_Surface() {
+  if (hwnd_) {
+    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+}
+
+// The image measures the drawing area: the client area, inside the border when there is one.
+void Win32_Surface::Fit_Image() {
+  RECT client{};
+  if (hwnd_) GetClientRect(hwnd_, &client);
+  if (!image_.Empty() && client.right == image_.Width() && client.bottom == image_.Height())
+    return;
+  image_.Resize_Keep(screen_dc_, client.right, client.bottom, back_);
+}
+
+void Win32_Surface::Move(float left, float top) {
+  left_ = left;
+  top_ = top;
+  SetWindowPos(hwnd_, nullptr, Int32_Nearest(left), Int32_Nearest(top), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32_Surface::Resize(float width, float height) {
+  width_ = width;
+  height_ = height;
+  SetWindowPos(hwnd_, nullptr, 0, 0, Pixels_Of(width), Pixels_Of(height),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Fit_Image();
+}
+
+void Win32_Surface::Set_Back_Color(Rgb color) {
+  back_ = color;
+  Fill(image_.Dc(), RECT{0, 0, image_.Width(), image_.Height()}, color);
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void Win32_Surface::Set_Border(Border border) {
+  if (border == border_) return;
+  border_ = border;
+  LONG_PTR ex_style = GetWindowLongPtrA(hwnd_, GWL_EXSTYLE);
+  if (border == Border::Fixed_Single)
+    ex_style |= WS_EX_CLIENTEDGE;
+  else
+    ex_style &= ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
+  SetWindowLongPtrA(hwnd_, GWL_EXSTYLE, ex_style);
+  SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  Fit_Image();
+}
+
+void Win32_Surface::Set_Picture_From(Surface& source) {
+  const auto& from = static_cast<Win32_Surface&>(source);
+  picture_.Copy_From(from.image_, screen_dc_, back_);
+  if (persistent_) {
+    Fill(image_.Dc(), RECT{0, 0, image_.Width(), image_.Height()}, back_);
+    BitBlt(image_.Dc(), 0, 0, picture_.Width(), picture_.Height(), picture_.Dc(), 0, 0, SRCCOPY);
+  }
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void Win32_Surface::Refresh() { RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+
+void Win32_Surface::Paint(HDC dc) {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  const Memory_Bitmap& shown = persistent_ ? image_ : picture_;
+  const int w = std::min<int>(shown.Width(), client.right);
+  const int h = std::min<int>(shown.Height(), client.bottom);
+  if (w > 0 && h > 0) BitBlt(dc, 0, 0, w, h, shown.Dc(), 0, 0, SRCCOPY);
+  // Only what the image leaves uncovered gets the background colour, so a repaint never flashes.
+  Fill(dc, RECT{std::max(w, 0), 0, client.right, client.bottom}, back_);
+  Fill(dc, RECT{0, std::max(h, 0), std::max(w, 0), client.bottom}, back_);
+}
+
+LRESULT Win32_Surface::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(hwnd, &paint);
+      Paint(dc);
+      EndPaint(hwnd, &paint);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: form_.Events().Mouse_Down(element_); return 0;
+    case WM_MOUSEMOVE:
+      form_.Events().Mouse_Move(element_, static_cast<float>(GET_X_LPARAM(lparam)),
+                                static_cast<float>(GET_Y_LPARAM(lparam)));
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (form_.Key_Preview()) form_.Events().Key_Down(static_cast<int>(wparam));
+      break;
+    case WM_NCDESTROY:
+      hwnd_ = nullptr;
+      screen_dc_ = nullptr;
+      break;
+    default: break;
+  }
+  return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+// ---- Forms ----
+
+Win32_Form::Win32_Form(const Form_Spec& spec, Form_Events& events, Win32_Toolkit& toolkit)
+    : events_(events), toolkit_(toolkit), key_preview_(spec.key_preview) {
+  Register_Classes();
+  const DWORD style = WS_CLIPCHILDREN | (spec.border == Border::None
+                                             ? WS_POPUP
+                                             : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU);
+  const DWORD ex_style = spec.show_in_taskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+  hwnd_ = CreateWindowExA(ex_style, Form_Class, Ansi_Of(spec.caption).c_str(), style,
+                          Int32_Nearest(spec.left), Int32_Nearest(spec.top), Pixels_Of(spec.width),
+                          Pixels_Of(spec.height), nullptr, nullptr, Instance(), this);
+  if (hwnd_) toolkit_.Form_Created();
+}
+
+Win32_Form::~Win32_Form() {
+  if (hwnd_) {
+    quiet_ = true;
+    DestroyWindow(hwnd_);
+  }
+}
+
+void Win32_Form::Close() {
+  if (closing_ || !hwnd_) return;
+  closing_ = true;
+  events_.Query_Unload();
+  events_.Unload();
+  if (hwnd_) DestroyWindow(hwnd_);
+}
+
+LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_ERASEBKGND: {
+      RECT client;
+      GetClientRect(hwnd, &client);
+      Fill(reinterpret_cast<HDC>(wparam), client, back_);
+      return 1;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: events_.Mouse_Down(Form_Element); return 0;
+    case WM_MOUSEMOVE:
+      events_.Mouse_Move(Form_Element, static_cast<float>(GET_X_LPARAM(lparam)),
+                         static_cast<float>(GET_Y_LPARAM(lparam)));
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: events_.Key_Down(static_cast<int>(wparam)); break;
+    case WM_TIMER: {
+      const auto id = static_cast<std::size_t>(wparam);
+      if (id >= 1 && id <= timers_.size() && timers_[id - 1]->Enabled())
+        events_.Timer_Tick(static_cast<int>(id));
+      return 0;
+    }
+    case WM_CLOSE: Close(); return 0;
+    case WM_DESTROY:
+      // A window that goes without Close (its parent pane was destroyed) still unloads.
+      if (!closing_ && !quiet_) {
+        closing_ = true;
+        events_.Unload();
+      }
+      for (auto& timer : timers_) timer->Window_Gone();
+      toolkit_.Form_Destroyed();
+      break;
+    case WM_NCDESTROY: hwnd_ = nullptr; break;
+    default: break;
+  }
+  return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+}  // namespace
+
+// ---- The toolkit ----
+
+std::unique_ptr<Form> Win32_Toolkit::Create_Form(const Form_Spec& spec, Form_Events& events) {
+  return std::make_unique<Win32_Form>(spec, events, *this);
+}
+
+void Win32_Toolkit::Form_Destroyed() {
+  if (--live_forms_ == 0) PostQuitMessage(0);
+}
+
+void Win32_Toolkit::Pump() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      quit_seen_ = true;
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void Win32_Toolkit::Run() {
+  if (quit_seen_ || live_forms_ <= 0) return;
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  quit_seen_ = true;
+}
+
+std::wstring_view Arguments_Of(std::wstring_view line) {
+  std::size_t i = 0;
+  bool quoted = false;
+  for (; i < line.size(); ++i) {
+    if (line[i] == L'"')
+      quoted = !quoted;
+    else if (!quoted && (line[i] == L' ' || line[i] == L'\t'))
+      break;
+  }
+  while (i < line.size() && (line[i] == L' ' || line[i] == L'\t')) ++i;
+  return line.substr(i);
+}
+
+std::string Win32_Toolkit::Command_Line() { return Utf8_Of(Arguments_Of(GetCommandLineW())); }
+
+std::string Win32_Toolkit::Program_Folder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return {};
+    if (n < path.size()) {
+      path.resize(n);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  const std::size_t sep = path.find_last_of(L'\\');
+  return Utf8_Of(std::wstring_view(path).substr(0, sep == std::wstring::npos ? 0 : sep));
+}
+
+std::int32_t Win32_Toolkit::Screen_Width() { return GetSystemMetrics(SM_CXSCREEN); }
+std::int32_t Win32_Toolkit::Screen_Height() { return GetSystemMetrics(SM_CYSCREEN); }
+
+namespace {
+double Twips_Per_Pixel(int caps) {
+  HDC screen = GetDC(nullptr);
+  const int dots_per_inch = GetDeviceCaps(screen, caps);
+  ReleaseDC(nullptr, screen);
+  return dots_per_inch > 0 ? 1440.0 / dots_per_inch : 15.0;
+}
+}  // namespace
+
+double Win32_Toolkit::Twips_Per_Pixel_X() { return Twips_Per_Pixel(LOGPIXELSX); }
+double Win32_Toolkit::Twips_Per_Pixel_Y() { return Twips_Per_Pixel(LOGPIXELSY); }
+
+Handle Win32_Toolkit::Find_Window(std::string_view caption) {
+  return reinterpret_cast<Handle>(FindWindowA(nullptr, Ansi_Of(caption).c_str()));
+}
+
+std::int32_t Win32_Toolkit::Show_Cursor(bool show) { return ShowCursor(show ? TRUE : FALSE); }
+
+void Win32_Toolkit::End_Process() { ExitProcess(0); }
+
+}  // namespace plinvar::win32
