@@ -18,11 +18,10 @@ struct Entry {
 
 // Made in this order, so a backend that lists in creation order lists them unsorted.
 inline const std::vector<Entry> Match_Folder = {
-    {"plain.jpg", 32},       {"UPPER.JPG", 32},    {"abc", 32},          {"ac", 32},
-    {"e", 32},               {"c.jpeg", 32},       {"d.jpg.bak", 32},    {"été.bmp", 32},
-    {"Дом.gif", 32},         {"σοφος.wmf", 32},    {"ａｂ.jpg", 32},     {"画像.jpg", 32},
-    {"한.jpg", 32},          {"𠮷.jpg", 32},       {"ÿ.bmp", 32},        {"hidden.jpg", 34},
-    {"system.jpg", 36},      {"ro.jpg", 33},       {"x.jpg", 16},        {"empty", 16},
+    {"plain.jpg", 32},  {"UPPER.JPG", 32},  {"abc", 32},     {"ac", 32},      {"e", 32},
+    {"c.jpeg", 32},     {"d.jpg.bak", 32},  {"été.bmp", 32}, {"Дом.gif", 32}, {"σοφος.wmf", 32},
+    {"ａｂ.jpg", 32},   {"画像.jpg", 32},   {"한.jpg", 32},  {"𠮷.jpg", 32},  {"ÿ.bmp", 32},
+    {"hidden.jpg", 34}, {"system.jpg", 36}, {"ro.jpg", 33},  {"x.jpg", 16},   {"empty", 16},
 };
 
 struct Match_Case {
@@ -39,26 +38,30 @@ inline const std::vector<Match_Case> Match_Cases = {
     {"*.jpeg", 0, {"c.jpeg"}},
     {"*.bak", 0, {"d.jpg.bak"}},
     // Hidden, system and folder entries come only when asked for, each by its own bit.
-    {"*.jpg", 2,
+    {"*.jpg",
+     2,
      {"UPPER.JPG", "hidden.jpg", "plain.jpg", "ro.jpg", "ａｂ.jpg", "画像.jpg", "한.jpg",
       "𠮷.jpg"}},
-    {"*.jpg", 4,
+    {"*.jpg",
+     4,
      {"UPPER.JPG", "plain.jpg", "ro.jpg", "system.jpg", "ａｂ.jpg", "画像.jpg", "한.jpg",
       "𠮷.jpg"}},
-    {"*.jpg", 16,
+    {"*.jpg",
+     16,
      {"UPPER.JPG", "plain.jpg", "ro.jpg", "x.jpg", "ａｂ.jpg", "画像.jpg", "한.jpg", "𠮷.jpg"}},
     {"*.jpg", 32, {"UPPER.JPG", "plain.jpg", "ro.jpg", "ａｂ.jpg", "画像.jpg", "한.jpg", "𠮷.jpg"}},
     // "*.*" names every entry, those without a dot too; a folder lists itself and its parent.
-    {"*.*", 0,
+    {"*.*",
+     0,
      {"UPPER.JPG", "abc", "ac", "c.jpeg", "d.jpg.bak", "e", "plain.jpg", "ro.jpg", "ÿ.bmp",
       "été.bmp", "σοφος.wmf", "Дом.gif", "画像.jpg", "한.jpg", "𠮷.jpg", "ａｂ.jpg"}},
-    {"*", 0,
+    {"*",
+     0,
      {"UPPER.JPG", "abc", "ac", "c.jpeg", "d.jpg.bak", "e", "plain.jpg", "ro.jpg", "ÿ.bmp",
       "été.bmp", "σοφος.wmf", "Дом.gif", "画像.jpg", "한.jpg", "𠮷.jpg", "ａｂ.jpg"}},
-    {"*.*", 16,
-     {".", "..", "UPPER.JPG", "abc", "ac", "c.jpeg", "d.jpg.bak", "e", "empty", "plain.jpg",
-      "ro.jpg", "x.jpg", "ÿ.bmp", "été.bmp", "σοφος.wmf", "Дом.gif", "画像.jpg", "한.jpg",
-      "𠮷.jpg", "ａｂ.jpg"}},
+    {"*.*", 16, {".",         "..",      "UPPER.JPG", "abc",    "ac",     "c.jpeg",  "d.jpg.bak",
+                 "e",         "empty",   "plain.jpg", "ro.jpg", "x.jpg",  "ÿ.bmp",   "été.bmp",
+                 "σοφος.wmf", "Дом.gif", "画像.jpg",  "한.jpg", "𠮷.jpg", "ａｂ.jpg"}},
     // "?" stands for exactly one character.
     {"a?c", 0, {"abc"}},
     {"a?", 0, {"ac"}},
@@ -94,11 +97,19 @@ struct Attribute_Case {
 };
 
 inline const std::vector<Attribute_Case> Attribute_Cases = {
-    {"plain.jpg", 32},       {"PLAIN.JPG", 32},     {"hidden.jpg", 34},
-    {"system.jpg", 36},      {"ro.jpg", 33},        {"x.jpg", 16},
-    {"empty", 16},           {"画像.jpg", 32},      {"𠮷.jpg", 32},
-    {"\\plain.jpg", 32},     {"empty\\..\\plain.jpg", 32},
-    {"missing.jpg", std::nullopt},                  {"plain.jpg\\x", std::nullopt},
+    {"plain.jpg", 32},
+    {"PLAIN.JPG", 32},
+    {"hidden.jpg", 34},
+    {"system.jpg", 36},
+    {"ro.jpg", 33},
+    {"x.jpg", 16},
+    {"empty", 16},
+    {"画像.jpg", 32},
+    {"𠮷.jpg", 32},
+    {"\\plain.jpg", 32},
+    {"empty\\..\\plain.jpg", 32},
+    {"missing.jpg", std::nullopt},
+    {"plain.jpg\\x", std::nullopt},
     {"empty\\plain.jpg", std::nullopt},
 };
 

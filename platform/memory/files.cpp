@@ -1,0 +1,463 @@
+// The memory file system: a tree of folders per drive, listings that filter by pattern and
+// attribute request in the order names were added, and the injected failures. Left out: UNC
+// paths, 8.3 short names (and their extra pattern matches), the DOS-era "?" and "." quirks.
+#include <cctype>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/memory/Memory_Files.h"
+
+namespace plinvar::memory {
+namespace {
+
+// The platform compares names through its upper-case table. These are the ranges where a
+// letter and its capital map one to one; every other character is its own capital. The dotless
+// i and the final sigma stay themselves, as the system's file name matching leaves them.
+char32_t Upper_Of(char32_t c) {
+  if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - 32 : c;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+  if (c == 0xFF) return 0x178;
+  if ((c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) {
+    return c & ~char32_t{1};
+  }
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c : c - 1;
+  if (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) return c - 32;
+  if (c == 0x3AC) return 0x386;
+  if (c >= 0x3AD && c <= 0x3AF) return c - 37;
+  if (c == 0x3CC) return 0x38C;
+  if (c == 0x3CD || c == 0x3CE) return c - 63;
+  if (c >= 0x430 && c <= 0x44F) return c - 32;
+  if (c >= 0x450 && c <= 0x45F) return c - 80;
+  if (c >= 0xFF41 && c <= 0xFF5A) return c - 32;
+  return c;
+}
+
+// The length of the UTF-8 sequence at text[i], or 0 when none starts there.
+std::size_t Sequence_Length(std::string_view text, std::size_t i) {
+  const auto b = static_cast<unsigned char>(text[i]);
+  const std::size_t length = b < 0x80             ? 1
+                             : (b & 0xE0) == 0xC0 ? 2
+                             : (b & 0xF0) == 0xE0 ? 3
+                             : (b & 0xF8) == 0xF0 ? 4
+                                                  : 0;
+  if (length == 0 || i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+void Append_Utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The name in capitals, still UTF-8: the key two names share when the platform takes them for
+// one. A byte that starts no valid sequence is kept as it is.
+void Fold_Into(std::string& out, std::string_view text) {
+  out.clear();
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      out += static_cast<char>(b >= 'a' && b <= 'z' ? b - 32 : b);
+      ++i;
+      continue;
+    }
+    const std::size_t length = Sequence_Length(text, i);
+    if (length == 0) {
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    char32_t c = b & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (text[i + k] & 0x3F);
+    Append_Utf8(out, Upper_Of(c));
+    i += length;
+  }
+}
+
+std::string Folded(std::string_view text) {
+  std::string out;
+  Fold_Into(out, text);
+  return out;
+}
+
+// Characters of a folded text, so that "?" takes a whole character.
+std::size_t Char_Length(std::string_view text, std::size_t i) {
+  const std::size_t length = Sequence_Length(text, i);
+  return length ? length : 1;
+}
+
+// Greedy matching with one remembered star, character by character on folded texts.
+bool Folded_Match(std::string_view pattern, std::string_view name) {
+  std::size_t p = 0, s = 0, star = std::string_view::npos, mark = 0;
+  while (s < name.size()) {
+    const std::size_t here = Char_Length(name, s);
+    if (p < pattern.size() && pattern[p] == '?') {
+      ++p;
+      s += here;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = s;
+    } else if (p < pattern.size() && pattern.compare(p, here, name.substr(s, here)) == 0) {
+      p += here;
+      s += here;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      mark += Char_Length(name, mark);
+      s = mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+// "*.*" names every entry, also those without a dot.
+bool Is_Every_Name(std::string_view pattern) { return pattern == "*.*"; }
+
+bool Is_Sep(char c) { return c == '\\' || c == '/'; }
+
+char Drive_Letter(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+bool Has_Drive(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+}
+
+}  // namespace
+
+struct Memory_Files::Folder {
+  struct Entry {
+    std::string name;
+    std::string key;  // the folded name
+    std::uint32_t attributes = 0;
+    std::unique_ptr<Folder> folder;  // set for a folder
+    std::size_t hash = 0;            // of the key
+  };
+
+  Folder* parent = nullptr;  // none for a drive root
+  std::uint32_t attributes = Attribute::Directory;
+  std::string key;  // the folded full path, naming the folder for injected failures
+  std::vector<Entry> entries;
+  // Open addressing over the entries. A slot holds the entry's position + 1 in its low half (0:
+  // empty) and the top of the key's hash in its high half, so a probe past another name needs
+  // no look at that entry. A folder of 32,767 pictures is read back name by name in listing
+  // order, so the entries themselves are met in sequence.
+  std::vector<std::uint64_t> slots = std::vector<std::uint64_t>(8, 0);
+
+  Entry* Find(std::string_view key_of_name) {
+    return const_cast<Entry*>(std::as_const(*this).Find(key_of_name));
+  }
+
+  const Entry* Find(std::string_view key_of_name) const {
+    const std::size_t hash = std::hash<std::string_view>{}(key_of_name);
+    const std::uint64_t tag = Tag_Of(hash);
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      const std::uint64_t value = slots[slot];
+      if (value == 0) return nullptr;
+      if ((value & ~std::uint64_t{0xFFFFFFFF}) != tag) continue;
+      const Entry& entry = entries[(value & 0xFFFFFFFF) - 1];
+      if (entry.key == key_of_name) return &entry;
+    }
+  }
+
+  Entry& Add(Entry entry) {
+    entry.hash = std::hash<std::string_view>{}(entry.key);
+    entries.push_back(std::move(entry));
+    if (entries.size() * 2 > slots.size()) {
+      slots.assign(slots.size() * 2, 0);
+      for (std::size_t k = 0; k < entries.size(); ++k) Place(k);
+    } else {
+      Place(entries.size() - 1);
+    }
+    return entries.back();
+  }
+
+ private:
+  static std::uint64_t Tag_Of(std::size_t hash) {
+    return static_cast<std::uint64_t>(hash) & ~std::uint64_t{0xFFFFFFFF};
+  }
+
+  void Place(std::size_t k) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t slot = entries[k].hash & mask;
+    while (slots[slot] != 0) slot = (slot + 1) & mask;
+    slots[slot] = Tag_Of(entries[k].hash) | static_cast<std::uint64_t>(k + 1);
+  }
+};
+
+struct Memory_Files::Resolved {
+  char drive = 'C';
+  std::vector<std::string> names;
+  std::vector<std::string> keys;
+
+  std::string Key() const {
+    std::string key{drive, ':'};
+    for (const auto& part : keys) key.append("\\").append(part);
+    return key;
+  }
+};
+
+namespace {
+
+class Memory_Listing final : public Directory_Listing {
+ public:
+  Memory_Listing(const Memory_Files::Folder* folder, std::string pattern, std::uint32_t request,
+                 long fail_after, long& counter)
+      : folder_(folder),
+        pattern_(std::move(pattern)),
+        every_(Is_Every_Name(pattern_)),
+        request_(request),
+        fail_after_(fail_after),
+        counter_(counter),
+        status_(folder ? Listing_Status::Name : Listing_Status::Error),
+        // A drive root has no entries for itself and its parent.
+        next_(folder && folder->parent ? 0 : 2) {}
+
+  Listing_Status Next(std::string& name) override {
+    while (status_ == Listing_Status::Name) {
+      const std::size_t at = next_++;
+      if (at >= folder_->entries.size() + 2) {
+        status_ = Listing_Status::End;
+        break;
+      }
+      std::string_view candidate, key;
+      std::uint32_t attributes = 0;
+      if (at < 2) {
+        candidate = key = at == 0 ? std::string_view(".") : std::string_view("..");
+        attributes = at == 0 ? folder_->attributes : folder_->parent->attributes;
+      } else {
+        const auto& entry = folder_->entries[at - 2];
+        candidate = entry.name;
+        key = entry.key;
+        attributes = entry.attributes;
+      }
+      if (!Request_Admits(request_, attributes)) continue;
+      if (!every_ && !Folded_Match(pattern_, key)) continue;
+      if (fail_after_ == 0) {
+        status_ = Listing_Status::Error;
+        break;
+      }
+      if (fail_after_ > 0) --fail_after_;
+      ++counter_;
+      name.assign(candidate);
+      return Listing_Status::Name;
+    }
+    return status_;
+  }
+
+ private:
+  const Memory_Files::Folder* folder_;
+  const std::string pattern_;
+  const bool every_;
+  const std::uint32_t request_;
+  long fail_after_;  // below 0: never fails
+  long& counter_;
+  Listing_Status status_;  // Name while names may still come
+  std::size_t next_;       // 0 ".", 1 "..", then the entries from 2
+};
+
+}  // namespace
+
+Memory_Files::Memory_Files() : current_(std::make_unique<Resolved>()) { Drive_Add('C'); }
+Memory_Files::~Memory_Files() = default;
+
+Memory_Files::Resolved Memory_Files::Resolve(std::string_view path) const {
+  Resolved where;
+  where.drive = current_->drive;
+  std::string_view rest = path;
+  if (Has_Drive(path)) {
+    where.drive = Drive_Letter(path[0]);
+    rest = path.substr(2);
+    if ((rest.empty() || !Is_Sep(rest[0])) && current_->drive == where.drive) where = *current_;
+  } else if (rest.empty() || !Is_Sep(rest[0])) {
+    where = *current_;
+  }
+
+  std::size_t i = 0;
+  while (i < rest.size()) {
+    while (i < rest.size() && Is_Sep(rest[i])) ++i;
+    const std::size_t start = i;
+    while (i < rest.size() && !Is_Sep(rest[i])) ++i;
+    if (i == start) continue;
+    const std::string_view part = rest.substr(start, i - start);
+    if (part == ".") continue;
+    if (part == "..") {
+      if (!where.names.empty()) {
+        where.names.pop_back();
+        where.keys.pop_back();
+      }
+      continue;
+    }
+    where.names.emplace_back(part);
+    where.keys.push_back(Folded(part));
+  }
+  return where;
+}
+
+void Memory_Files::Drive_Add(char letter) {
+  auto& root = drives_[Drive_Letter(letter)];
+  if (!root) {
+    root = std::make_unique<Folder>();
+    root->key = std::string{Drive_Letter(letter), ':'};
+  }
+}
+
+Memory_Files::Folder* Memory_Files::Folder_Make(const Resolved& where) {
+  Drive_Add(where.drive);
+  Folder* folder = drives_[where.drive].get();
+  for (std::size_t k = 0; k < where.names.size(); ++k) {
+    Folder::Entry* entry = folder->Find(where.keys[k]);
+    if (!entry) {
+      auto made = std::make_unique<Folder>();
+      made->parent = folder;
+      made->key = folder->key + "\\" + where.keys[k];
+      entry = &folder->Add({where.names[k], where.keys[k], Attribute::Directory, std::move(made)});
+    }
+    if (!entry->folder) throw std::invalid_argument("a file stands where a folder is needed");
+    folder = entry->folder.get();
+  }
+  return folder;
+}
+
+void Memory_Files::Folder_Add(std::string_view path, std::uint32_t attributes) {
+  const Resolved where = Resolve(path);
+  Folder* folder = Folder_Make(where);
+  if (!folder->parent) return;  // a drive root keeps its own word
+  folder->attributes = attributes | Attribute::Directory;
+  folder->parent->Find(where.keys.back())->attributes = folder->attributes;
+}
+
+void Memory_Files::File_Add(std::string_view path, std::uint32_t attributes) {
+  if (attributes & Attribute::Directory) return Folder_Add(path, attributes);
+  Resolved where = Resolve(path);
+  if (where.names.empty()) throw std::invalid_argument("a file needs a name");
+  std::string name = std::move(where.names.back());
+  std::string key = std::move(where.keys.back());
+  where.names.pop_back();
+  where.keys.pop_back();
+  Folder* parent = Folder_Make(where);
+  if (Folder::Entry* entry = parent->Find(key)) {
+    if (entry->folder) throw std::invalid_argument("a folder stands where a file is added");
+    entry->attributes = attributes;
+    return;
+  }
+  parent->Add({std::move(name), std::move(key), attributes, nullptr});
+}
+
+void Memory_Files::Drive_Ready_Set(char letter, bool ready) {
+  Drive_Add(letter);
+  if (ready) {
+    drives_not_ready_.erase(Drive_Letter(letter));
+  } else {
+    drives_not_ready_.insert(Drive_Letter(letter));
+  }
+}
+
+void Memory_Files::Attribute_Fail(std::string_view path) {
+  attribute_fails_.insert(Resolve(path).Key());
+}
+
+void Memory_Files::Listing_Fail_After(std::string_view folder, long names) {
+  listing_fails_[Resolve(folder).Key()] = names;
+}
+
+void Memory_Files::Current_Folder_Set(std::string_view folder) { *current_ = Resolve(folder); }
+
+const Memory_Files::Folder* Memory_Files::Folder_Of(const Resolved& where) const {
+  const auto drive = drives_.find(where.drive);
+  if (drive == drives_.end() || drives_not_ready_.count(where.drive)) return nullptr;
+  const Folder* at = drive->second.get();
+  for (const auto& key : where.keys) {
+    const Folder::Entry* entry = at->Find(key);
+    if (!entry || !entry->folder) return nullptr;
+    at = entry->folder.get();
+  }
+  return at;
+}
+
+std::unique_ptr<Directory_Listing> Memory_Files::List(std::string_view pattern,
+                                                      std::uint32_t request) {
+  // The folder part ends at the last separator; "X:name" names a pattern in drive X's
+  // current folder.
+  const std::size_t split = pattern.find_last_of("\\/");
+  std::string_view folder_part, name_part;
+  if (split != std::string_view::npos) {
+    folder_part = pattern.substr(0, split + 1);
+    name_part = pattern.substr(split + 1);
+  } else if (Has_Drive(pattern)) {
+    folder_part = pattern.substr(0, 2);
+    name_part = pattern.substr(2);
+  } else {
+    name_part = pattern;
+  }
+  const Folder* folder = Folder_Of(Resolve(folder_part));
+  long fail_after = -1;
+  if (folder && !listing_fails_.empty()) {
+    const auto fail = listing_fails_.find(folder->key);
+    if (fail != listing_fails_.end()) fail_after = fail->second;
+  }
+  return std::make_unique<Memory_Listing>(folder, Folded(name_part), request, fail_after,
+                                          names_listed);
+}
+
+std::optional<std::uint32_t> Memory_Files::Attributes(std::string_view path) {
+  // A full path without "." or ".." parts, the form every scan asks for, is walked in place with
+  // no allocation; anything else goes through the general resolution.
+  const bool simple =
+      Has_Drive(path) && path.size() >= 3 && Is_Sep(path[2]) && attribute_fails_.empty();
+  if (!simple) return Attributes_Of(Resolve(path));
+  const auto drive = drives_.find(Drive_Letter(path[0]));
+  if (drive == drives_.end() || drives_not_ready_.count(drive->first)) return std::nullopt;
+  const Folder* at = drive->second.get();
+  std::uint32_t attributes = at->attributes;
+  std::size_t i = 2;
+  while (i < path.size()) {
+    while (i < path.size() && Is_Sep(path[i])) ++i;
+    const std::size_t start = i;
+    while (i < path.size() && !Is_Sep(path[i])) ++i;
+    if (i == start) break;
+    const std::string_view part = path.substr(start, i - start);
+    if (part == "." || part == "..") return Attributes_Of(Resolve(path));
+    if (!at) return std::nullopt;  // a file was named as a folder on the way
+    Fold_Into(scratch_, part);
+    const Folder::Entry* entry = at->Find(scratch_);
+    if (!entry) return std::nullopt;
+    attributes = entry->attributes;
+    at = entry->folder.get();
+  }
+  return attributes;
+}
+
+std::optional<std::uint32_t> Memory_Files::Attributes_Of(const Resolved& where) const {
+  const auto drive = drives_.find(where.drive);
+  if (drive == drives_.end() || drives_not_ready_.count(where.drive)) return std::nullopt;
+  if (!attribute_fails_.empty() && attribute_fails_.count(where.Key())) return std::nullopt;
+  const Folder* at = drive->second.get();
+  std::uint32_t attributes = at->attributes;
+  for (const auto& key : where.keys) {
+    if (!at) return std::nullopt;
+    const Folder::Entry* entry = at->Find(key);
+    if (!entry) return std::nullopt;
+    attributes = entry->attributes;
+    at = entry->folder.get();
+  }
+  return attributes;
+}
+
+}  // namespace plinvar::memory

@@ -1,0 +1,650 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "catalogue/File_List.h"
+#include "platform/memory/Memory_Files.h"
+#include "tests/shared/files_cases.h"
+
+namespace plinvar {
+namespace {
+
+using memory::Memory_Files;
+
+struct Listed {
+  std::vector<std::string> names;
+  Listing_Status ends = Listing_Status::Name;
+};
+
+Listed List_All(Files& files, const std::string& pattern, std::uint32_t request) {
+  Listed listed;
+  const auto listing = files.List(pattern, request);
+  std::string name;
+  while ((listed.ends = listing->Next(name)) == Listing_Status::Name) listed.names.push_back(name);
+  return listed;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> Image_List(const Plinvar_B& module) {
+  return {module.File_Name.begin() + 1, module.File_Name.begin() + 1 + module.File_Count};
+}
+
+// ---- The memory file system against the table the win32 backend also answers ----
+
+struct Match_World {
+  Memory_Files files;
+  const std::string folder = "C:\\Match";
+  Match_World() {
+    files.Folder_Add(folder);
+    for (const auto& entry : files_cases::Match_Folder) {
+      files.File_Add(folder + "\\" + entry.name, entry.attributes);
+    }
+  }
+};
+
+TEST(Memory_Files_Shared, Patterns_List_What_The_System_Lists) {
+  Match_World world;
+  for (const auto& c : files_cases::Match_Cases) {
+    const Listed listed = List_All(world.files, world.folder + "\\" + c.pattern, c.request);
+    EXPECT_EQ(Sorted(listed.names), Sorted(c.listed)) << c.pattern << " request " << c.request;
+    EXPECT_EQ(listed.ends, c.ends) << c.pattern << " request " << c.request;
+  }
+}
+
+TEST(Memory_Files_Shared, Attribute_Words_Read_Back_As_The_System_Reads_Them) {
+  Match_World world;
+  for (const auto& c : files_cases::Attribute_Cases) {
+    EXPECT_EQ(world.files.Attributes(world.folder + "\\" + c.path), c.word) << c.path;
+  }
+}
+
+// ---- What only the memory backend has: its own rules and the injected failures ----
+
+TEST(Memory_Files, Lists_In_The_Order_Names_Were_Added_With_The_Folder_Entries_First) {
+  Memory_Files files;
+  for (const char* name : {"z.jpg", "a.jpg", "M.jpg"})
+    files.File_Add(std::string("C:\\P\\") + name);
+  files.Folder_Add("C:\\P\\sub");
+  EXPECT_EQ(List_All(files, "C:\\P\\*", Attribute::Directory).names,
+            (std::vector<std::string>{".", "..", "z.jpg", "a.jpg", "M.jpg", "sub"}));
+}
+
+TEST(Memory_Files, A_Drive_Root_Has_No_Entries_For_Itself_Or_A_Parent) {
+  Memory_Files files;
+  files.Drive_Add('E');
+  EXPECT_EQ(List_All(files, "E:\\*.*", Attribute::Directory).ends, Listing_Status::End);
+  EXPECT_TRUE(List_All(files, "E:\\*.*", Attribute::Directory).names.empty());
+  files.File_Add("E:\\a.jpg");
+  EXPECT_EQ(List_All(files, "E:\\*.*", Attribute::Directory).names,
+            std::vector<std::string>{"a.jpg"});
+  EXPECT_EQ(files.Attributes("E:\\"), Attribute::Directory);
+}
+
+TEST(Memory_Files, Paths_Resolve_As_The_System_Resolves_Them) {
+  Memory_Files files;
+  files.File_Add("C:\\root.jpg");
+  files.File_Add("D:\\Work\\Pics\\a.jpg");
+  files.File_Add("D:\\top.jpg");
+  struct Case {
+    const char* current;
+    const char* path;
+    std::optional<std::uint32_t> word;
+  };
+  const Case cases[] = {
+      {"C:\\", "\\root.jpg", Attribute::Archive},        // the root of the current drive
+      {"C:\\", "root.jpg", Attribute::Archive},          // relative to the current folder
+      {"C:\\", "c:\\ROOT.JPG", Attribute::Archive},      // drive letter without regard to case
+      {"C:\\", "C:/root.jpg", Attribute::Archive},       // either separator
+      {"C:\\", "C:\\\\\\root.jpg", Attribute::Archive},  // a run of separators counts once
+      {"C:\\", "\\top.jpg", std::nullopt},
+      {"D:\\Work", "\\top.jpg", Attribute::Archive},
+      {"D:\\Work", "Pics\\a.jpg", Attribute::Archive},
+      {"D:\\Work", "D:Pics\\a.jpg", Attribute::Archive},  // the drive's current folder
+      {"D:\\Work", ".\\Pics\\..\\Pics\\a.jpg", Attribute::Archive},
+      {"D:\\Work", "..\\..\\..\\top.jpg", Attribute::Archive},  // ".." stops at the root
+      {"D:\\Work", "C:root.jpg", Attribute::Archive},           // another drive starts at its root
+      {"D:\\Work", "Q:\\top.jpg", std::nullopt},                // no such drive
+  };
+  for (const auto& c : cases) {
+    files.Current_Folder_Set(c.current);
+    EXPECT_EQ(files.Attributes(c.path), c.word) << c.current << " + " << c.path;
+  }
+}
+
+TEST(Memory_Files, Pattern_Without_A_Folder_Part_Lists_The_Current_Folder) {
+  Memory_Files files;
+  files.File_Add("D:\\Work\\a.jpg");
+  files.File_Add("C:\\b.jpg");
+  files.Current_Folder_Set("D:\\Work");
+  EXPECT_EQ(List_All(files, "*.jpg", 0).names, std::vector<std::string>{"a.jpg"});
+  EXPECT_EQ(List_All(files, "D:*.jpg", 0).names, std::vector<std::string>{"a.jpg"});
+  EXPECT_EQ(List_All(files, "C:*.jpg", 0).names, std::vector<std::string>{"b.jpg"});
+}
+
+TEST(Memory_Files, A_Drive_That_Is_Not_Ready_Cannot_Be_Listed_Or_Read) {
+  Memory_Files files;
+  files.File_Add("D:\\Pics\\a.jpg");
+  files.Drive_Ready_Set('D', false);
+  EXPECT_EQ(List_All(files, "D:\\Pics\\*.jpg", 0).ends, Listing_Status::Error);
+  EXPECT_EQ(List_All(files, "D:\\*.*", Attribute::Directory).ends, Listing_Status::Error);
+  EXPECT_EQ(files.Attributes("D:\\Pics\\a.jpg"), std::nullopt);
+  EXPECT_EQ(files.Attributes("D:\\"), std::nullopt);
+  files.Drive_Ready_Set('D', true);
+  EXPECT_EQ(List_All(files, "D:\\Pics\\*.jpg", 0).names, std::vector<std::string>{"a.jpg"});
+}
+
+TEST(Memory_Files, An_Attribute_Read_Fails_For_Its_Path_Only) {
+  Memory_Files files;
+  files.File_Add("C:\\P\\a.jpg");
+  files.File_Add("C:\\P\\b.jpg");
+  files.Attribute_Fail("c:\\p\\A.JPG");
+  EXPECT_EQ(files.Attributes("C:\\P\\a.jpg"), std::nullopt);
+  EXPECT_EQ(files.Attributes("C:\\P\\\\a.jpg"), std::nullopt);
+  EXPECT_EQ(files.Attributes("C:\\P\\b.jpg"), Attribute::Archive);
+  // The name is still listed: only reading its word fails.
+  EXPECT_EQ(List_All(files, "C:\\P\\*.jpg", 0).names, (std::vector<std::string>{"a.jpg", "b.jpg"}));
+}
+
+TEST(Memory_Files, A_Failing_Listing_Delivers_Its_Names_Then_An_Error_Each_Time) {
+  Memory_Files files;
+  for (const char* name : {"a.jpg", "b.bmp", "c.jpg", "d.jpg"}) {
+    files.File_Add(std::string("C:\\P\\") + name);
+  }
+  files.Listing_Fail_After("C:\\P", 2);
+  for (int run = 0; run < 2; ++run) {
+    const Listed listed = List_All(files, "C:\\P\\*.jpg", 0);
+    EXPECT_EQ(listed.names, (std::vector<std::string>{"a.jpg", "c.jpg"}));
+    EXPECT_EQ(listed.ends, Listing_Status::Error);
+  }
+  files.Listing_Fail_After("C:\\P", 0);
+  EXPECT_EQ(List_All(files, "C:\\P\\*.*", Attribute::Directory).ends, Listing_Status::Error);
+  EXPECT_TRUE(List_All(files, "C:\\P\\*.*", Attribute::Directory).names.empty());
+}
+
+TEST(Memory_Files, Counts_Every_Name_It_Delivers) {
+  Memory_Files files;
+  for (const char* name : {"a.jpg", "b.bmp", "c.jpg"})
+    files.File_Add(std::string("C:\\P\\") + name);
+  List_All(files, "C:\\P\\*.jpg", 0);
+  EXPECT_EQ(files.names_listed, 2);
+  List_All(files, "C:\\P\\*.*", Attribute::Directory);
+  EXPECT_EQ(files.names_listed, 2 + 5);
+}
+
+TEST(Memory_Files, Adding_A_Name_Again_Replaces_Its_Word_Without_A_Second_Entry) {
+  Memory_Files files;
+  files.File_Add("C:\\P\\a.jpg", Attribute::Archive);
+  files.File_Add("C:\\P\\A.JPG", Attribute::Hidden);
+  EXPECT_EQ(files.Attributes("C:\\P\\a.jpg"), Attribute::Hidden);
+  EXPECT_EQ(List_All(files, "C:\\P\\*.*", Attribute::Hidden).names,
+            std::vector<std::string>{"a.jpg"});
+}
+
+// ---- Path routines ----
+
+TEST(Path_Dir, Keeps_What_Comes_Before_The_Last_Colon_Or_Backslash) {
+  struct Case {
+    const char* path;
+    const char* dir;
+  };
+  const Case cases[] = {
+      {"C:\\Pics\\*.bmp", "C:\\Pics"},
+      {"C:\\Pics\\\\*.bmp", "C:\\Pics\\"},  // a folder given with its separator
+      {"C:\\\\*.bmp", "C:\\"},              // a drive root given as C:\ .
+      {"C:*.bmp", "C:"},
+      {"\\*.bmp", ""},  // the root of the current drive
+      {"*.bmp", ""},
+      {"", ""},
+      {"C:\\", "C:"},
+      {"C:", "C:"},
+      {"\\\\", "\\"},
+      {"C:\\Pics\\sub", "C:\\Pics"},
+      {"C:\\a:b", "C:\\a:"},
+      {"C:\\画像\\*.jpg", "C:\\画像"},
+      {"C:\\表示\\x.jpg", "C:\\表示"},  // 表 holds the byte of "\" only in Shift_JIS, not here
+      {"C:\\Pics/x.jpg", "C:"},         // "/" is not a separator for this routine
+  };
+  for (const auto& c : cases) EXPECT_EQ(Path_Dir(c.path), c.dir) << c.path;
+}
+
+TEST(Path_Add_Sep, Drops_Trailing_Blanks_And_Ends_With_A_Backslash) {
+  struct Case {
+    const char* path;
+    const char* with_sep;
+  };
+  const Case cases[] = {
+      {"C:\\Pics", "C:\\Pics\\"},
+      {"C:\\Pics\\", "C:\\Pics\\"},
+      {"C:\\Pics   ", "C:\\Pics\\"},
+      {"C:\\Pics\\  ", "C:\\Pics\\"},
+      {"", "\\"},
+      {"   ", "\\"},
+      {"C:", "C:\\"},
+      {"C:\\Pics\\\\", "C:\\Pics\\\\"},  // only a missing separator is added
+      {" C:\\Pics", " C:\\Pics\\"},      // leading blanks stay
+      {"C:\\Pics\t", "C:\\Pics\t\\"},    // only the space counts as a blank
+      {"C:\\画像\u3000", "C:\\画像\u3000\\"},
+      {"C:\\画像", "C:\\画像\\"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Path_Add_Sep(c.path), c.with_sep) << c.path;
+}
+
+// ---- Folder_Check ----
+
+TEST(Folder_Check, Answers_Yes_Only_For_A_Folder_With_An_Entry) {
+  Memory_Files files;
+  files.File_Add("C:\\Pics\\a.jpg");
+  files.Folder_Add("C:\\Empty");
+  files.Folder_Add("C:\\Hidden", Attribute::Hidden | Attribute::Directory);
+  files.File_Add("D:\\Pics\\a.jpg");
+  files.Drive_Ready_Set('D', false);
+  files.Drive_Add('E');
+  files.File_Add("F:\\x.bmp", Attribute::Hidden);
+  struct Case {
+    const char* path;
+    std::int16_t answer;
+  };
+  const Case cases[] = {
+      {"C:\\Pics", -1},
+      {"C:\\Pics\\", -1},
+      {"c:\\pics   ", -1},
+      {"C:\\Empty", -1},   // its "." and ".." entries
+      {"C:\\Hidden", -1},  // "." carries the hidden bit, ".." does not
+      {"C:\\", -1},
+      {"C:", -1},
+      {"", -1},     // the root of the current drive, C:, which holds Pics
+      {"E:\\", 0},  // an empty drive root has no entries at all
+      {"E:", 0},
+      {"F:\\", 0},  // only a hidden file, which a folder request does not ask for
+      {"C:\\Missing", 0},
+      {"C:\\Pics\\a.jpg", 0},  // a file is no folder
+      {"D:\\Pics", 0},         // drive not ready
+      {"D:\\", 0},
+      {"Q:\\", 0},  // no such drive
+  };
+  for (const auto& c : cases) EXPECT_EQ(Folder_Check(files, c.path), c.answer) << c.path;
+}
+
+TEST(Folder_Check, Empty_Text_Looks_At_The_Root_Of_The_Current_Drive) {
+  Memory_Files files;
+  files.Drive_Add('E');
+  files.File_Add("D:\\Work\\a.jpg");
+  files.Current_Folder_Set("E:\\");
+  EXPECT_EQ(Folder_Check(files, ""), 0);
+  files.Current_Folder_Set("D:\\Work");
+  EXPECT_EQ(Folder_Check(files, ""), -1);  // D:\ holds Work
+  EXPECT_EQ(Folder_Check(files, "   "), -1);
+}
+
+// ---- File_List_Make ----
+
+struct Scan_World {
+  Memory_Files files;
+  Plinvar_B module;
+  Scan_World() { module.Kind_On = {1, 1, 1, 1}; }
+  std::vector<std::string> Scan(std::string_view folder) {
+    File_List_Make(module, files, folder);
+    return Image_List(module);
+  }
+};
+
+// Records the searches a scan starts, in order.
+struct Recording_Files final : Files {
+  explicit Recording_Files(Files& inner) : inner(inner) {}
+  std::unique_ptr<Directory_Listing> List(std::string_view pattern,
+                                          std::uint32_t request) override {
+    searches.push_back(std::string(pattern) + " " + std::to_string(request));
+    return inner.List(pattern, request);
+  }
+  std::optional<std::uint32_t> Attributes(std::string_view path) override {
+    return inner.Attributes(path);
+  }
+  Files& inner;
+  std::vector<std::string> searches;
+};
+
+TEST(File_List_Make, Searches_Three_Passes_Over_The_Kinds_Switched_On) {
+  Scan_World world;
+  world.files.Folder_Add("C:\\P");
+  Recording_Files recording(world.files);
+  world.module.Kind_On = {1, 0, 1, 1};
+  File_List_Make(world.module, recording, "C:\\P");
+  EXPECT_EQ(recording.searches,
+            (std::vector<std::string>{"C:\\P\\*.bmp 0", "C:\\P\\*.jpg 0", "C:\\P\\*.wmf 0",
+                                      "C:\\P\\*.bmp 32", "C:\\P\\*.jpg 32", "C:\\P\\*.wmf 32",
+                                      "C:\\P\\*.bmp 1", "C:\\P\\*.jpg 1", "C:\\P\\*.wmf 1"}));
+}
+
+TEST(File_List_Make, Takes_A_Kind_Only_When_Its_Switch_Is_Exactly_One) {
+  struct Case {
+    std::array<std::int16_t, 4> kinds;
+    std::vector<std::string> listed;
+  };
+  const Case cases[] = {
+      {{1, 1, 1, 1}, {"C:\\P\\a.bmp", "C:\\P\\b.gif", "C:\\P\\c.jpg", "C:\\P\\d.wmf"}},
+      {{0, 0, 0, 0}, {}},
+      {{1, 0, 2, 1}, {"C:\\P\\a.bmp", "C:\\P\\d.wmf"}},  // 2 is not on
+      {{-1, 1, 0, 0}, {"C:\\P\\b.gif"}},
+      {{0, 0, 1, 0}, {"C:\\P\\c.jpg"}},  // one file: nothing to sort
+  };
+  for (const auto& c : cases) {
+    Scan_World world;
+    for (const char* name : {"d.wmf", "c.jpg", "b.gif", "a.bmp", "e.png"}) {
+      world.files.File_Add(std::string("C:\\P\\") + name);
+    }
+    world.module.Kind_On = c.kinds;
+    EXPECT_EQ(world.Scan("C:\\P"), c.listed)
+        << c.kinds[0] << c.kinds[1] << c.kinds[2] << c.kinds[3];
+  }
+}
+
+TEST(File_List_Make, Lists_Only_Files_Whose_Word_Is_Exactly_Plain_Archive_Or_Read_Only) {
+  Scan_World world;
+  struct Entry {
+    const char* name;
+    std::uint32_t word;
+    bool listed;
+  };
+  const Entry entries[] = {
+      {"plain.bmp", 0, true},      {"archive.gif", 32, true},
+      {"readonly.jpg", 1, true},   {"ro_archive.jpg", 33, false},
+      {"hidden.jpg", 2, false},    {"hidden_archive.jpg", 34, false},
+      {"system.wmf", 4, false},    {"system_archive.wmf", 36, false},
+      {"volume.bmp", 8, false},    {"ro_hidden.bmp", 3, false},
+      {"UPPER.JPG", 32, true},     {"note.txt", 32, false},
+      {"picture.jpeg", 32, false},
+  };
+  std::vector<std::string> expected;
+  for (const auto& e : entries) {
+    world.files.File_Add(std::string("C:\\P\\") + e.name, e.word);
+    if (e.listed) expected.push_back(std::string("C:\\P\\") + e.name);
+  }
+  world.files.Folder_Add("C:\\P\\folder.jpg");
+  world.files.Folder_Add("C:\\P\\folder_ro.bmp", Attribute::Directory | Attribute::Read_Only);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(world.Scan("C:\\P"), expected);
+}
+
+TEST(File_List_Make, Reads_The_Word_Itself_And_Does_Not_Trust_The_Listing) {
+  // A backend may list entries the request does not ask for (read-only and archive are always
+  // listed): only the word read back decides.
+  Scan_World world;
+  world.files.File_Add("C:\\P\\a.jpg", 33);
+  world.files.File_Add("C:\\P\\b.jpg", 1);
+  world.files.File_Add("C:\\P\\c.jpg", 0);
+  EXPECT_EQ(world.Scan("C:\\P"), (std::vector<std::string>{"C:\\P\\b.jpg", "C:\\P\\c.jpg"}));
+}
+
+TEST(File_List_Make, Sorts_By_Path_With_Upper_Case_First_Whatever_The_Kind) {
+  Scan_World world;
+  for (const char* name : {"a.bmp", "B.jpg", "z.gif", "画像.wmf", "Z.bmp", "b.jpg.jpg", "_x.gif"}) {
+    world.files.File_Add(std::string("C:\\P\\") + name);
+  }
+  // The passes list read-only files last; the sort puts them among the rest.
+  world.files.File_Add("C:\\P\\A.gif", Attribute::Read_Only);
+  world.files.File_Add("C:\\P\\0.wmf", Attribute::Normal);
+  EXPECT_EQ(world.Scan("C:\\P"),
+            (std::vector<std::string>{"C:\\P\\0.wmf", "C:\\P\\A.gif", "C:\\P\\B.jpg",
+                                      "C:\\P\\Z.bmp", "C:\\P\\_x.gif", "C:\\P\\a.bmp",
+                                      "C:\\P\\b.jpg.jpg", "C:\\P\\z.gif", "C:\\P\\画像.wmf"}));
+}
+
+TEST(File_List_Make, Joins_The_Folder_Text_Unchanged_To_Each_Pattern) {
+  struct Case {
+    const char* current;
+    const char* folder;
+    std::vector<std::string> listed;
+  };
+  const Case cases[] = {
+      {"C:\\", "C:\\Pics", {"C:\\Pics\\a.jpg"}},
+      {"C:\\", "C:\\Pics\\", {"C:\\Pics\\\\a.jpg"}},  // a given separator doubles
+      {"C:\\", "C:\\", {"C:\\\\r.jpg"}},              // so does a drive root's
+      {"C:\\", "", {"\\r.jpg"}},                      // the root of the current drive
+      {"D:\\Work", "", {"\\d.jpg"}},
+      {"D:\\Work", "Sub", {"Sub\\s.jpg"}},  // relative to the current folder
+      {"C:\\", "C:\\Missing", {}},
+  };
+  for (const auto& c : cases) {
+    Scan_World world;
+    world.files.File_Add("C:\\Pics\\a.jpg");
+    world.files.File_Add("C:\\r.jpg");
+    world.files.File_Add("D:\\d.jpg");
+    world.files.File_Add("D:\\Work\\Sub\\s.jpg");
+    world.files.Current_Folder_Set(c.current);
+    EXPECT_EQ(world.Scan(c.folder), c.listed) << c.current << " + " << c.folder;
+    // Every stored path reads back: the platform takes a doubled separator as one.
+    for (const auto& path : world.Scan(c.folder)) {
+      EXPECT_EQ(world.files.Attributes(path), Attribute::Archive) << path;
+    }
+  }
+}
+
+TEST(File_List_Make, An_Error_Ends_Only_The_Search_Of_Its_Pattern) {
+  {
+    // Every listing of the folder fails after one name: each pattern keeps its first match.
+    Scan_World world;
+    for (const char* name : {"b1.bmp", "b2.bmp", "a1.jpg", "a2.jpg", "w.wmf"}) {
+      world.files.File_Add(std::string("C:\\P\\") + name);
+    }
+    world.files.Listing_Fail_After("C:\\P", 1);
+    EXPECT_EQ(world.Scan("C:\\P"),
+              (std::vector<std::string>{"C:\\P\\a1.jpg", "C:\\P\\b1.bmp", "C:\\P\\w.wmf"}));
+  }
+  {
+    // A word that cannot be read ends its search; what came before it stays.
+    Scan_World world;
+    for (const char* name : {"b0.bmp", "b1.bmp", "b2.bmp", "a.jpg"}) {
+      world.files.File_Add(std::string("C:\\P\\") + name);
+    }
+    world.files.Attribute_Fail("C:\\P\\b1.bmp");
+    EXPECT_EQ(world.Scan("C:\\P"), (std::vector<std::string>{"C:\\P\\a.jpg", "C:\\P\\b0.bmp"}));
+  }
+  {
+    // A read that fails in every pass ends each pass's search there; the read-only file met
+    // before it in the last pass is still taken.
+    Scan_World world;
+    world.files.File_Add("C:\\P\\r.bmp", Attribute::Read_Only);
+    world.files.File_Add("C:\\P\\n.bmp", Attribute::Normal);
+    world.files.File_Add("C:\\P\\m.bmp", Attribute::Normal);
+    world.files.Attribute_Fail("C:\\P\\n.bmp");
+    EXPECT_EQ(world.Scan("C:\\P"), std::vector<std::string>{"C:\\P\\r.bmp"});
+  }
+  {
+    Scan_World world;
+    world.files.File_Add("D:\\Pics\\a.jpg");
+    world.files.Drive_Ready_Set('D', false);
+    EXPECT_EQ(world.Scan("D:\\Pics"), std::vector<std::string>{});
+  }
+}
+
+TEST(File_List_Make, Rebuilds_The_List_From_Nothing_Each_Time) {
+  Scan_World world;
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"}) {
+    world.files.File_Add(std::string("C:\\Five\\") + name);
+  }
+  world.files.File_Add("C:\\Two\\x.bmp");
+  world.files.File_Add("C:\\Two\\y.bmp");
+  EXPECT_EQ(world.Scan("C:\\Five").size(), 5u);
+  EXPECT_EQ(world.Scan("C:\\Five").size(), 5u);
+  EXPECT_EQ(world.Scan("C:\\Two"), (std::vector<std::string>{"C:\\Two\\x.bmp", "C:\\Two\\y.bmp"}));
+  EXPECT_EQ(world.module.File_Name.size(), 3u);  // positions 0 to File_Count
+  EXPECT_EQ(world.Scan("C:\\Missing"), std::vector<std::string>{});
+  EXPECT_EQ(world.module.File_Count, 0);
+}
+
+TEST(File_List_Make, Stops_At_32767_Entries) {
+  Scan_World world;
+  world.files.File_Add("C:\\P\\first.bmp", Attribute::Normal);  // pass 1
+  char name[32];
+  for (int i = 0; i < 32767; ++i) {
+    std::snprintf(name, sizeof name, "C:\\P\\f%05d.jpg", i);
+    world.files.File_Add(name, Attribute::Archive);  // pass 2
+  }
+  world.files.File_Add("C:\\P\\later.wmf", Attribute::Archive);   // pass 2, after the list is full
+  world.files.File_Add("C:\\P\\last.gif", Attribute::Read_Only);  // pass 3
+  const auto listed = world.Scan("C:\\P");
+  EXPECT_EQ(world.module.File_Count, 32767);
+  ASSERT_EQ(listed.size(), 32767u);
+  EXPECT_EQ(world.module.File_Name.size(), 32768u);
+  EXPECT_EQ(listed.front(), "C:\\P\\f00000.jpg");
+  EXPECT_EQ(listed.back(), "C:\\P\\first.bmp");
+  EXPECT_EQ(listed[32765], "C:\\P\\f32765.jpg");  // the 32767th jpg found no room
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), "C:\\P\\later.wmf"), 0);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), "C:\\P\\last.gif"), 0);
+}
+
+TEST(File_List_Make, A_Folder_Of_32768_Matching_Files_Keeps_32767) {
+  Scan_World world;
+  char name[32];
+  for (int i = 32767; i >= 0; --i) {
+    std::snprintf(name, sizeof name, "C:\\P\\%05d.jpg", i);
+    world.files.File_Add(name);
+  }
+  const auto listed = world.Scan("C:\\P");
+  ASSERT_EQ(world.module.File_Count, 32767);
+  // Listed from the top down, so the one left out is the last listed, 00000.
+  EXPECT_EQ(listed.front(), "C:\\P\\00001.jpg");
+  EXPECT_EQ(listed.back(), "C:\\P\\32767.jpg");
+  EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+}
+
+// ---- File_Sort ----
+
+// UTF-16 code units of a UTF-8 text, so the reference sort compares what the platform compares.
+std::u16string Utf16_Of(const std::string& text) {
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += static_cast<std::size_t>(n);
+    if (c < 0x10000) {
+      out.push_back(static_cast<char16_t>(c));
+    } else {
+      out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    }
+  }
+  return out;
+}
+
+// The exchange sort as the program first had it, on a working copy.
+std::vector<std::string> Exchange_Sorted(std::vector<std::string> work) {
+  for (std::size_t a = 0; a < work.size(); ++a) {
+    for (std::size_t b = a + 1; b < work.size(); ++b) {
+      if (Utf16_Of(work[a]) >= Utf16_Of(work[b])) std::swap(work[a], work[b]);
+    }
+  }
+  return work;
+}
+
+std::vector<std::string> File_Sorted(const std::vector<std::string>& entries) {
+  Plinvar_B module;
+  module.File_Name.assign(1, "position 0 is never read");
+  module.File_Name.insert(module.File_Name.end(), entries.begin(), entries.end());
+  module.File_Count = static_cast<std::int16_t>(entries.size());
+  File_Sort(module);
+  EXPECT_EQ(module.File_Name[0], "position 0 is never read");
+  return Image_List(module);
+}
+
+const std::vector<std::string> Sort_Table = {
+    "C:\\P\\b.jpg",
+    "C:\\P\\B.jpg",
+    "C:\\P\\a.bmp",
+    "C:\\P\\A.BMP",
+    "C:\\P\\画像.jpg",
+    "C:\\P\\画.jpg",
+    "C:\\P\\がぞう.gif",
+    "C:\\P\\ガゾウ.gif",
+    "C:\\P\\ｶﾞｿﾞｳ.wmf",
+    "C:\\P\\𠮷野家.jpg",
+    "C:\\P\\\uFF5E.jpg",
+    "C:\\P\\\uE000.bmp",
+    "C:\\P\\𝔸.jpg",
+    "C:\\P\\a.bmp",
+    "C:\\P\\a.bmp.bmp",
+    "C:\\P\\a",
+    "C:\\P",
+    "C:\\P\\é.gif",
+    "C:\\P\\e.gif",
+    "C:\\P\\~.jpg",
+    "C:\\P\\Ω.jpg",
+    "C:\\P\\한.jpg",
+    "C:\\P\\",
+    "C:\\P\\ .jpg",
+};
+
+TEST(File_Sort, Gives_The_Order_Of_The_Exchange_Sort) {
+  std::mt19937 shuffle(20240611);
+  std::vector<std::string> table = Sort_Table;
+  for (int round = 0; round < 50; ++round) {
+    EXPECT_EQ(File_Sorted(table), Exchange_Sorted(table)) << "round " << round;
+    std::shuffle(table.begin(), table.end(), shuffle);
+  }
+}
+
+TEST(File_Sort, Compares_By_16_Bit_Code_Units) {
+  // Each pair in ascending order. A character above U+FFFF is a surrogate pair, D800..DFFF,
+  // and so comes before U+E000..U+FFFF although its code point is larger.
+  struct Case {
+    const char* low;
+    const char* high;
+  };
+  const Case cases[] = {
+      {"C:\\P\\𠮷.jpg", "C:\\P\\\uFF5E.jpg"},
+      {"C:\\P\\𠮷.jpg", "C:\\P\\\uE000.jpg"},
+      {"C:\\P\\\uD7FF.jpg", "C:\\P\\𠮷.jpg"},
+      {"C:\\P\\𝔸.jpg", "C:\\P\\𠮷.jpg"},  // two supplementary: by code point
+      {"C:\\P\\B.jpg", "C:\\P\\a.bmp"},
+      {"C:\\P\\a", "C:\\P\\a.bmp"},  // a text that begins a longer one comes first
+      {"C:\\P\\a.bmp", "C:\\P\\a.bmp.bmp"},
+      {"C:\\P\\e.gif", "C:\\P\\é.gif"},
+      {"C:\\P\\~.jpg", "C:\\P\\é.gif"},
+      {"C:\\P\\ガ.gif", "C:\\P\\画.jpg"},
+      {"C:\\P\\画.jpg", "C:\\P\\ｶ.wmf"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(File_Sorted({c.high, c.low}), (std::vector<std::string>{c.low, c.high}))
+        << c.low << " < " << c.high;
+    EXPECT_EQ(File_Sorted({c.low, c.high}), (std::vector<std::string>{c.low, c.high}))
+        << c.low << " < " << c.high;
+  }
+}
+
+TEST(File_Sort, Matches_The_Exchange_Sort_On_A_Large_Random_Table) {
+  // Names drawn from a small alphabet that crosses every boundary of the encodings, so that
+  // long shared beginnings, duplicates and prefixes are common.
+  const std::vector<std::string> alphabet = {"a",      "B",  "b", "é", "画",
+                                             "\uFF5E", "𠮷", "𝔸", ".", ""};
+  std::mt19937 draw(7);
+  std::vector<std::string> table;
+  for (int i = 0; i < 600; ++i) {
+    std::string name = "C:\\P\\";
+    const int length = static_cast<int>(draw() % 6);
+    for (int k = 0; k < length; ++k) name += alphabet[draw() % alphabet.size()];
+    table.push_back(name);
+  }
+  EXPECT_EQ(File_Sorted(table), Exchange_Sorted(table));
+}
+
+TEST(File_Sort, Sorts_Only_Positions_1_To_File_Count) {
+  Plinvar_B module;
+  module.File_Name = {"", "c", "b", "a", "stale"};
+  module.File_Count = 3;
+  File_Sort(module);
+  EXPECT_EQ(module.File_Name, (std::vector<std::string>{"", "a", "b", "c", "stale"}));
+}
+
+}  // namespace
+}  // namespace plinvar
