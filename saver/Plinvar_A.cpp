@@ -167,12 +167,16 @@ void Plinvar_A::Query_Unload() {
   }
 }
 
+// However the window was closed (by the user's input or by a close request from outside, such as
+// the task list), the saver is over: without this a closed saver would go on drawing unseen.
+void Plinvar_A::Unload() { platform_.toolkit.End_Process(); }
+
 void Plinvar_A::Timer_Tick(int timer) {
   if (timer == 1 && cd_) cd_->Cd_Tick();
 }
 
 void Plinvar_A::Saver_End() {
-  form_->Close();
+  form_->Close();  // its unload ends the process
   platform_.toolkit.End_Process();
 }
 

@@ -48,6 +48,7 @@ class Plinvar_A final : public Form_Events {
   void Mouse_Move(int element, float x, float y) override;
   void Key_Down(int key_code) override;
   void Query_Unload() override;
+  void Unload() override;
   void Timer_Tick(int timer) override;
 
   // Fields of the window.

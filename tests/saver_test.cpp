@@ -299,12 +299,14 @@ TEST(Saver_Close, CursorIsShownAgainOnlyForTheSaverSwitch) {
   }
 }
 
-TEST(Saver_Close, ClosingStopsTheCdOnlyWhenItsTimerRuns) {
+TEST(Saver_Close, ACloseRequestFromOutsideRunsTheCloseStepAndEndsTheSaver) {
   for (const std::int16_t bgm : {0, 1}) {
     Saver_World world(64, 48);
     world.module.Bgm_Mode = bgm;
     world.Queue({.kind = Scripted_Event::Close_Request}, 2);
-    world.Run_Until(4);
+    EXPECT_TRUE(world.Run_Until(10));
+    EXPECT_EQ(world.memory.toolkit.pumps, 2);  // ended in the pump that brought the request
+    EXPECT_EQ(world.memory.log.Named("ShowCursor").size(), 1u);
     EXPECT_EQ(std::count(world.cd.calls.begin(), world.cd.calls.end(), "stop"), bgm == 0 ? 1 : 0);
     EXPECT_FALSE(world.saver->Timer2().Enabled());
   }

@@ -203,6 +203,16 @@ TEST_F(Saver_Test, Input_Ends_The_Saver_By_Its_Rules) {
   }
 }
 
+TEST_F(Saver_Test, A_Close_Request_From_Outside_Ends_The_Saver) {
+  // As the task list's "end task" asks: a closed saver must not go on drawing unseen.
+  Saver_Process saver(L"/s");
+  ASSERT_TRUE(saver.Started());
+  const HWND window = saver.Wait_Window(Start_Ms);
+  ASSERT_NE(window, nullptr);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(saver.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
+}
+
 // ---- The running copy and the switches that end at once ----
 
 TEST_F(Saver_Test, A_Second_Start_Ends_At_Once_Beside_A_Running_Saver) {
