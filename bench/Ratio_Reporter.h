@@ -1,5 +1,6 @@
 // A console reporter that also prints, for each pair of benchmarks named "X/..." and
-// "X_Reference/...", how many times slower the first is than the second.
+// "X_Reference/...", how many times slower the first is than the second. With repetitions it
+// compares the best run of each, the figure least disturbed by whatever else the machine does.
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -14,8 +15,12 @@ class Ratio_Reporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        const std::string name = run.run_name.str();
+        const double time = run.GetAdjustedRealTime();
+        const auto known = times_.find(name);
+        if (known == times_.end() || time < known->second) times_[name] = time;
+      }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();

@@ -73,8 +73,10 @@ void Shimmer_Frame_Reference(benchmark::State& state) {
   }
 }
 
-BENCHMARK(Shimmer_Frame)->Args({1024, 768})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
-BENCHMARK(Shimmer_Frame_Reference)->Args({1024, 768})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(Shimmer_Frame)->Args({1024, 768})->Args({1920, 1080})->Repetitions(5)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(Shimmer_Frame_Reference)->Args({1024, 768})->Args({1920, 1080})->Repetitions(5)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace plinvar
