@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -47,36 +48,22 @@ void Scan_Sort(benchmark::State& state) {
     benchmark::DoNotOptimize(module.File_Name.data());
   }
   if (module.File_Count != Full) state.SkipWithError("the scan missed pictures");
-  state.counters["listings"] = 3;  // the argument only names the reference it is set against
 }
 
-// Against what the scan is measured. With `calls` 0: the names of the folder and nothing else,
-// one listing of the pattern, each name taken. With `calls` 1: every platform call the scan
-// cannot do without, its three listings (one per attribute pass) and a read of each name's word,
-// so that what remains of the ratio is the scan's own work: paths, list and sort.
+// What the scan is measured against: the names of the folder and nothing else, one listing of
+// the pattern, each name taken.
 void Scan_Sort_Reference(benchmark::State& state) {
   auto& files = Full_Folder();
-  const bool calls = state.range(0) != 0;
-  const std::string prefix = "C:\\Pictures\\";
-  std::string name, path;
+  std::string name;
+  std::optional<std::uint32_t> word;
   long names = 0;
   for (auto _ : state) {
     names = 0;
-    for (const std::uint32_t pass : {0u, 32u, 1u}) {
-      const auto listing = files.List("C:\\Pictures\\*.jpg", pass);
-      while (listing->Next(name) == Listing_Status::Name) {
-        ++names;
-        if (calls) {
-          path.assign(prefix).append(name);
-          benchmark::DoNotOptimize(files.Attributes(path));
-        }
-      }
-      if (!calls) break;
-    }
+    const auto listing = files.List("C:\\Pictures\\*.jpg", Attribute::Normal);
+    while (listing->Next(name, word) == Listing_Status::Name) ++names;
     benchmark::DoNotOptimize(names);
   }
-  if (names != (calls ? 3 : 1) * Full) state.SkipWithError("the listing missed names");
-  state.counters["listings"] = calls ? 3 : 1;
+  if (names != Full) state.SkipWithError("the listing missed names");
 }
 
 void Order_Random(benchmark::State& state) {
@@ -103,8 +90,8 @@ void Order_Random_Reference(benchmark::State& state) {
   }
 }
 
-BENCHMARK(Scan_Sort)->ArgName("calls")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Scan_Sort_Reference)->ArgName("calls")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Scan_Sort)->Unit(benchmark::kMillisecond);
+BENCHMARK(Scan_Sort_Reference)->Unit(benchmark::kMillisecond);
 BENCHMARK(Order_Random)->Arg(Full)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Order_Random_Reference)->Arg(Full)->Unit(benchmark::kMicrosecond);
 

@@ -10,10 +10,8 @@
 namespace plinvar {
 
 // Rebuilds File_Name and File_Count for the folder: three attribute passes (0, 32, 1), the kinds
-// switched on by exactly 1, then sorted by path.
+// switched on by exactly 1, then sorted by path. Each kind's pattern is listed once.
 void File_List_Make(Plinvar_B& module, Files& files, std::string_view folder);
-// Appends the names matching one pattern whose attribute word equals `attribute` exactly.
-void File_Search(Plinvar_B& module, Files& files, std::string_view pattern, std::uint32_t attribute);
 // Sorts File_Name(1..File_Count) ascending by UTF-16 code units, case-sensitive.
 void File_Sort(Plinvar_B& module);
 // -1 when the folder has at least one entry, 0 otherwise.

@@ -5,88 +5,152 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 namespace plinvar {
 namespace {
 
-// The indexes not yet placed, as a bitmap of 64-bit words with a Fenwick tree over the words'
-// counts, so that the k-th free index in ascending order is found in about log2(n / 64) steps
-// and one select within a word, instead of a walk from the start; the picks are the same.
-class Free_Index_Set {
- public:
-  explicit Free_Index_Set(std::size_t n) {
-    const std::size_t words = (n + 63) / 64;
-    tree_size_ = 1;
-    while (tree_size_ < words) tree_size_ *= 2;
-    words_.assign(tree_size_, 0);
-    for (std::size_t w = 0; w < words; ++w) {
-      const std::size_t bits = std::min<std::size_t>(64, n - w * 64);
-      words_[w] = bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+// Eight 8-bit lanes in a word.
+constexpr std::uint64_t Byte_Ones = 0x0101010101010101ull, Byte_Highs = 0x8080808080808080ull;
+constexpr std::uint64_t Top_Bit = std::uint64_t{1} << 63;
+
+// A node of the tree: in lane i, the count of free indexes in its parts 0 to i.
+struct alignas(16) Node {
+  std::array<std::uint16_t, 8> totals;
+};
+
+// The part of a node that holds its k-th free index: the first whose running total reaches k.
+// k becomes the rank within that part, and the part gives up one free index. The node holds at
+// least k, so some part does; totals and k stay below 32768.
+inline std::uint32_t Part_Take(Node& node, std::uint32_t& k) {
+#if defined(__SSE2__) || defined(_M_X64)
+  // All eight totals at once. The parts whose totals fall short of k come first, as the
+  // totals only grow from lane to lane; each of them keeps its count, every other gives one.
+  const auto lanes = reinterpret_cast<__m128i*>(node.totals.data());
+  const __m128i totals = _mm_load_si128(lanes);
+  const __m128i short_of_k = _mm_cmpgt_epi16(_mm_set1_epi16(static_cast<short>(k)), totals);
+  const auto bits = static_cast<unsigned>(_mm_movemask_epi8(short_of_k));  // two per lane
+  const auto part = static_cast<std::uint32_t>(std::countr_zero(bits ^ 0x1FFFFu)) / 2;
+  // The total before the part, without a branch: which part it is, is a toss of the draw.
+  k -= node.totals[(part + 7) % 8] & (0u - (part != 0));
+  _mm_store_si128(lanes, _mm_sub_epi16(_mm_sub_epi16(totals, _mm_set1_epi16(1)), short_of_k));
+  return part;
+#else
+  std::uint32_t part = 0;
+  for (const std::uint16_t total : node.totals) part += total < k;
+  k -= node.totals[(part + 7) % 8] & (0u - (part != 0));
+  for (std::uint32_t lane = part; lane < 8; ++lane) --node.totals[lane];
+  return part;
+#endif
+}
+
+// Select_In_Byte[b][r]: the place of the set bit of rank r (from 0) in the byte b.
+constexpr auto Select_In_Byte = [] {
+  std::array<std::array<std::uint8_t, 8>, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    int rank = 0;
+    for (int place = 0; place < 8; ++place) {
+      if (b & (1 << place)) table[b][rank++] = static_cast<std::uint8_t>(place);
     }
-    // A node covering words (i - lowbit(i), i] holds their count; the padding words hold none,
-    // so a search never ends in them.
-    tree_.assign(tree_size_ + 1, 0);
-    for (std::size_t i = 1; i <= tree_size_; ++i) {
-      tree_[i] += static_cast<std::int32_t>(std::popcount(words_[i - 1]));
-      const std::size_t parent = i + (i & (~i + 1));
-      if (parent <= tree_size_) tree_[parent] += tree_[i];
+  }
+  return table;
+}();
+
+// The indexes not yet placed, 1 to n (n at most 32767), and the k-th of them in ascending order
+// found in a few steps instead of a walk from the start; the picks are the walk's. The indexes
+// are bits of 512 words under a tree of nodes with eight parts each: the root's parts hold 4096
+// places, the next level's 512, the last level's 64, a word each. In a word, the running totals
+// of free bits by byte lead to the byte, and a table to the bit.
+class Free_Index_Tree {
+ public:
+  explicit Free_Index_Tree(std::size_t n) {
+    auto free_in = [n](std::size_t first, std::size_t count) {
+      return static_cast<std::uint16_t>(first >= n ? 0 : std::min(count, n - first));
+    };
+    std::size_t part = 4096;  // places in each part of the root
+    for (std::size_t level = 0; level < Levels; ++level, part /= 8) {
+      for (std::size_t node = 0; node < Level_First[level + 1] - Level_First[level]; ++node) {
+        for (std::size_t lane = 0; lane < 8; ++lane) {
+          nodes_[Level_First[level] + node].totals[lane] = free_in(node * 8 * part, (lane + 1) * part);
+        }
+      }
+    }
+    for (std::size_t w = 0; w < Words; ++w) {
+      const std::size_t bits = free_in(w * 64, 64);
+      words_[w] = bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+      bytes_[w] = 0;
+      for (std::size_t byte = 0; byte < 8; ++byte) {
+        bytes_[w] |= std::uint64_t{free_in(w * 64, (byte + 1) * 8)} << (8 * byte);
+      }
     }
   }
 
-  // Takes the k-th free index (1 <= k <= the count still free) and answers it, from 1.
-  std::size_t Take(std::int32_t k) {
-    std::size_t at = 0;
-    for (std::size_t step = tree_size_ / 2; step > 0; step /= 2) {
-      // Masks instead of a branch: which way the search goes is a coin toss, and a branch
-      // mispredicted at every other step costs more than the whole step.
-      const std::int32_t count = tree_[at + step];
-      const auto beyond = static_cast<std::size_t>(0) - static_cast<std::size_t>(count < k);
-      at += step & beyond;
-      k -= count & static_cast<std::int32_t>(beyond);
-    }
-    const std::size_t bit = Select(words_[at], k - 1);
-    words_[at] &= ~(std::uint64_t{1} << bit);
-    for (std::size_t i = at + 1; i <= tree_size_; i += i & (~i + 1)) --tree_[i];
-    return at * 64 + bit + 1;
+  // Places the k-th free index for each k of `ranks` in turn (1 <= k <= the count still free)
+  // at out[0], out[1], ...
+  void Take_All(const std::uint16_t* ranks, std::size_t count, std::int16_t* out) {
+    // A pick needs on each level only what the picks before it changed there. So the picks go
+    // down the levels one behind the other, one pick on each level, and the work of the levels
+    // overlaps instead of every pick waiting for the whole of the one before.
+    std::array<Flight, Levels + 1> flight{};  // flight[l]: the pick that comes to level l next
+    const std::size_t steady = std::min(count, Levels);
+    std::size_t step = 0;
+    for (; step < steady; ++step) Advance<true>(flight, step, ranks, count, out);
+    for (; step < count; ++step) Advance<false>(flight, step, ranks, count, out);
+    for (; step < count + Levels; ++step) Advance<true>(flight, step, ranks, count, out);
   }
 
  private:
-  // The place of the set bit of rank r (from 0) in the word: byte counts summed into running
-  // totals, the byte found by comparing all eight totals at once, then a table within it.
-  static std::size_t Select(std::uint64_t x, std::int32_t r) {
-    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    std::uint64_t s = x - ((x >> 1) & 0x5555555555555555ull);
-    s = (s & 0x3333333333333333ull) + ((s >> 2) & 0x3333333333333333ull);
-    s = (s + (s >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    const std::uint64_t totals = s * ones;  // byte i: the set bits in bytes 0..i
-    // Totals stay below 128, so each byte's high bit tells whether its total exceeds r.
-    const std::uint64_t exceeds =
-        ((totals | highs) - (static_cast<std::uint64_t>(r + 1) * ones)) & highs;
-    const int byte = std::countr_zero(exceeds) / 8;
-    const int before = byte ? static_cast<int>((totals >> (8 * byte - 8)) & 0xFF) : 0;
-    const auto value = static_cast<std::uint8_t>(x >> (8 * byte));
-    return static_cast<std::size_t>(8 * byte + Select_In_Byte[value][r - before]);
+  static constexpr std::size_t Levels = 3, Words = 512;
+  // Where each level's nodes start: 1, 8 and 64 of them.
+  static constexpr std::array<std::size_t, Levels + 1> Level_First = {0, 1, 9, 73};
+
+  struct Flight {
+    std::uint32_t k = 0, node = 0;  // the rank still to find, within the node it is in
+  };
+
+  // One step of the pipeline: the pick `step - l` takes level l, from the bottom up, so that
+  // each pick moves on before the one behind it takes its place. Checked: while the pipeline
+  // fills and drains, some levels have no pick.
+  template <bool Checked>
+  void Advance(std::array<Flight, Levels + 1>& flight, std::size_t step,
+               const std::uint16_t* ranks, std::size_t count, std::int16_t* out) {
+    auto carries = [step, count](std::size_t level) {
+      return !Checked || (step >= level && step - level < count);
+    };
+    if (step < count) flight[0] = {ranks[step], 0};
+    if (carries(Levels)) out[step - Levels] = Word_Take(flight[Levels]);
+    for (std::size_t level = Levels; level-- > 0;) {
+      if (!carries(level)) continue;
+      Flight pick = flight[level];
+      pick.node = pick.node * 8 + Part_Take(nodes_[Level_First[level] + pick.node], pick.k);
+      flight[level + 1] = pick;
+    }
   }
 
-  // Select_In_Byte[b][r]: the place of the set bit of rank r in the byte b.
-  static constexpr auto Select_In_Byte = [] {
-    std::array<std::array<std::uint8_t, 8>, 256> table{};
-    for (int b = 0; b < 256; ++b) {
-      int rank = 0;
-      for (int place = 0; place < 8; ++place) {
-        if (b & (1 << place)) table[b][rank++] = static_cast<std::uint8_t>(place);
-      }
-    }
-    return table;
-  }();
+  std::int16_t Word_Take(const Flight& pick) {
+    std::uint32_t k = pick.k;
+    const std::uint64_t t = bytes_[pick.node];
+    // As in Part_Take, with eight lanes of 8 bits compared at once: a lane keeps its high bit
+    // where its total reaches k (a word holds at most 64, so no lane borrows from the next).
+    const std::uint64_t reached = ((t | Byte_Highs) - k * Byte_Ones) & Byte_Highs;
+    const unsigned shift = static_cast<unsigned>(std::countr_zero(reached | Top_Bit)) & ~7u;
+    k -= static_cast<std::uint32_t>(((t << 8) >> shift) & 0xFF);
+    bytes_[pick.node] = t - (reached >> 7);
+    const std::uint64_t word = words_[pick.node];
+    const unsigned bit = shift + Select_In_Byte[(word >> shift) & 0xFF][k - 1];
+    words_[pick.node] = word & ~(std::uint64_t{1} << bit);
+    return static_cast<std::int16_t>(pick.node * 64 + bit + 1);
+  }
 
-  std::size_t tree_size_ = 1;  // words, padded to a power of two
-  std::vector<std::uint64_t> words_;
-  std::vector<std::int32_t> tree_;
+  std::array<Node, Level_First[Levels]> nodes_{};  // level by level
+  std::array<std::uint64_t, Words> bytes_{};     // running totals of free bits by byte
+  std::array<std::uint64_t, Words> words_{};     // a set bit: a free index
 };
 
 }  // namespace
@@ -94,28 +158,40 @@ class Free_Index_Set {
 void Order_Make(Plinvar_B& module, Random& random) {
   const std::int32_t n = module.File_Count;
   auto& order = module.Play_Order;
-  // The list was sized by the caller; a position it lacks is skipped, never grown into.
-  auto place = [&order](std::size_t position, std::int32_t index) {
-    if (position < order.size()) order[position] = static_cast<std::int16_t>(index);
-  };
 
   if (module.Order_Mode == 0) {
-    for (std::int32_t i = 1; i <= n; ++i) place(static_cast<std::size_t>(i), i);
+    // The list was sized by the caller; a position it lacks is skipped, never grown into.
+    for (std::int32_t i = 1; i <= n && static_cast<std::size_t>(i) < order.size(); ++i) {
+      order[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+    }
     return;
   }
+  if (n <= 0) return;
 
-  Free_Index_Set free_indexes(static_cast<std::size_t>(n > 0 ? n : 0));
-  std::size_t position = 0;
+  // The reseeds and draws do not depend on which indexes they pick, so all of them come first,
+  // each as the rank among the indexes still free: k = floor(r * count still to place) + 1.
+  std::vector<std::uint16_t> ranks(static_cast<std::size_t>(n));
+  std::size_t picks = 0;
   for (std::int32_t remaining = n; remaining > 0; --remaining) {
     // Reseeding mixes the clock into the state, so a clock that has not moved since the last
     // draw still leaves the next draw fresh.
     random.Reseed_From_Clock();
     const double r = random.Next();
-    const auto k = static_cast<std::int32_t>(std::floor(r * remaining)) + 1;
     // A draw outside [0, 1) would name no free index; like the walk it replaces, it places
-    // nothing.
-    if (k < 1 || k > remaining) continue;
-    place(++position, static_cast<std::int32_t>(free_indexes.Take(k)));
+    // nothing. Inside, r * remaining is exact in double and its floor is below remaining.
+    if (!(r >= 0.0 && r < 1.0)) continue;
+    ranks[picks++] = static_cast<std::uint16_t>(static_cast<std::int32_t>(r * remaining) + 1);
+  }
+  ranks.resize(picks);
+
+  Free_Index_Tree free_indexes(static_cast<std::size_t>(n));
+  if (order.size() > ranks.size()) {
+    free_indexes.Take_All(ranks.data(), ranks.size(), order.data() + 1);
+  } else {
+    // Fewer positions than picks: only those that fit are written.
+    std::vector<std::int16_t> placed(ranks.size());
+    free_indexes.Take_All(ranks.data(), ranks.size(), placed.data());
+    std::copy_n(placed.begin(), order.size() > 0 ? order.size() - 1 : 0, order.begin() + 1);
   }
 }
 

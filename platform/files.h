@@ -32,9 +32,10 @@ enum class Listing_Status { Name, End, Error };
 class Directory_Listing {
  public:
   virtual ~Directory_Listing() = default;
-  // Name: `name` holds the next matching name (no folder part). End: no more names.
-  // Error: the folder or drive could not be read.
-  virtual Listing_Status Next(std::string& name) = 0;
+  // Name: `name` holds the next matching name (no folder part) and `attributes` its word, the
+  // one Files::Attributes reads for the folder part of the pattern + name, or nothing when that
+  // read would fail. End: no more names. Error: the folder or drive could not be read.
+  virtual Listing_Status Next(std::string& name, std::optional<std::uint32_t>& attributes) = 0;
 };
 
 class Files {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <random>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ using memory::Memory_Files;
 
 struct Listed {
   std::vector<std::string> names;
+  std::vector<std::optional<std::uint32_t>> words;  // each name's word, as the listing gave it
   Listing_Status ends = Listing_Status::Name;
 };
 
@@ -25,7 +27,11 @@ Listed List_All(Files& files, const std::string& pattern, std::uint32_t request)
   Listed listed;
   const auto listing = files.List(pattern, request);
   std::string name;
-  while ((listed.ends = listing->Next(name)) == Listing_Status::Name) listed.names.push_back(name);
+  std::optional<std::uint32_t> word;
+  while ((listed.ends = listing->Next(name, word)) == Listing_Status::Name) {
+    listed.names.push_back(name);
+    listed.words.push_back(word);
+  }
   return listed;
 }
 
@@ -57,6 +63,9 @@ TEST(Memory_Files_Shared, Patterns_List_What_The_System_Lists) {
     const Listed listed = List_All(world.files, world.folder + "\\" + c.pattern, c.request);
     EXPECT_EQ(Sorted(listed.names), Sorted(c.listed)) << c.pattern << " request " << c.request;
     EXPECT_EQ(listed.ends, c.ends) << c.pattern << " request " << c.request;
+    EXPECT_EQ(listed.words, files_cases::Words_Read_Back(world.files, world.folder, c.pattern,
+                                                         listed.names))
+        << c.pattern << " request " << c.request;
   }
 }
 
@@ -150,8 +159,17 @@ TEST(Memory_Files, An_Attribute_Read_Fails_For_Its_Path_Only) {
   EXPECT_EQ(files.Attributes("C:\\P\\a.jpg"), std::nullopt);
   EXPECT_EQ(files.Attributes("C:\\P\\\\a.jpg"), std::nullopt);
   EXPECT_EQ(files.Attributes("C:\\P\\b.jpg"), Attribute::Archive);
-  // The name is still listed: only reading its word fails.
-  EXPECT_EQ(List_All(files, "C:\\P\\*.jpg", 0).names, (std::vector<std::string>{"a.jpg", "b.jpg"}));
+  // The name is still listed, without a word; the other keeps its own.
+  const Listed listed = List_All(files, "C:\\P\\*.jpg", 0);
+  EXPECT_EQ(listed.names, (std::vector<std::string>{"a.jpg", "b.jpg"}));
+  EXPECT_EQ(listed.words,
+            (std::vector<std::optional<std::uint32_t>>{std::nullopt, Attribute::Archive}));
+  EXPECT_EQ(listed.ends, Listing_Status::End);
+  // The folder's own entries are named by the folder's path and its parent's.
+  files.Attribute_Fail("C:\\P");
+  EXPECT_EQ(List_All(files, "C:\\P\\*.*", Attribute::Directory).words,
+            (std::vector<std::optional<std::uint32_t>>{std::nullopt, Attribute::Directory,
+                                                       std::nullopt, Attribute::Archive}));
 }
 
 TEST(Memory_Files, A_Failing_Listing_Delivers_Its_Names_Then_An_Error_Each_Time) {
@@ -312,16 +330,17 @@ struct Recording_Files final : Files {
   std::vector<std::string> searches;
 };
 
-TEST(File_List_Make, Searches_Three_Passes_Over_The_Kinds_Switched_On) {
+TEST(File_List_Make, Lists_Each_Kind_Switched_On_Once_In_Kind_Order) {
+  // The three passes would list alike (their requests admit the same entries), so each pattern
+  // is listed once; the passes take from what it found.
   Scan_World world;
-  world.files.Folder_Add("C:\\P");
+  world.files.File_Add("C:\\P\\a.jpg");
   Recording_Files recording(world.files);
   world.module.Kind_On = {1, 0, 1, 1};
   File_List_Make(world.module, recording, "C:\\P");
   EXPECT_EQ(recording.searches,
-            (std::vector<std::string>{"C:\\P\\*.bmp 0", "C:\\P\\*.jpg 0", "C:\\P\\*.wmf 0",
-                                      "C:\\P\\*.bmp 32", "C:\\P\\*.jpg 32", "C:\\P\\*.wmf 32",
-                                      "C:\\P\\*.bmp 1", "C:\\P\\*.jpg 1", "C:\\P\\*.wmf 1"}));
+            (std::vector<std::string>{"C:\\P\\*.bmp 0", "C:\\P\\*.jpg 0", "C:\\P\\*.wmf 0"}));
+  EXPECT_EQ(Image_List(world.module), std::vector<std::string>{"C:\\P\\a.jpg"});
 }
 
 TEST(File_List_Make, Takes_A_Kind_Only_When_Its_Switch_Is_Exactly_One) {
@@ -374,9 +393,8 @@ TEST(File_List_Make, Lists_Only_Files_Whose_Word_Is_Exactly_Plain_Archive_Or_Rea
   EXPECT_EQ(world.Scan("C:\\P"), expected);
 }
 
-TEST(File_List_Make, Reads_The_Word_Itself_And_Does_Not_Trust_The_Listing) {
-  // A backend may list entries the request does not ask for (read-only and archive are always
-  // listed): only the word read back decides.
+TEST(File_List_Make, Takes_By_The_Word_Not_By_What_The_Request_Let_Through) {
+  // A request lists read-only and archive entries whatever it asks for: only the word decides.
   Scan_World world;
   world.files.File_Add("C:\\P\\a.jpg", 33);
   world.files.File_Add("C:\\P\\b.jpg", 1);
@@ -517,6 +535,73 @@ TEST(File_List_Make, A_Folder_Of_32768_Matching_Files_Keeps_32767) {
   EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
 }
 
+TEST(File_List_Make, A_Full_List_Keeps_The_Matches_Of_The_Earlier_Passes_And_Kinds) {
+  // Two sets of 20,000 names, added alternately, so that listing order mixes them. Only 32,767
+  // fit: the set the passes reach first is kept whole, and of the other the first 12,767 listed.
+  struct Set {
+    const char* form;  // of the file name, with the number
+    std::uint32_t word;
+  };
+  struct Case {
+    const char* what;
+    Set first_taken, second_taken;
+  };
+  const Case cases[] = {
+      {"plain before archive, one kind", {"p%05d.jpg", Attribute::Normal}, {"a%05d.jpg", Attribute::Archive}},
+      {"archive before read-only", {"a%05d.gif", Attribute::Archive}, {"r%05d.gif", Attribute::Read_Only}},
+      {"in one pass, bmp before gif", {"b%05d.bmp", Attribute::Normal}, {"g%05d.gif", Attribute::Normal}},
+      {"the pass before the kind: plain wmf before archive bmp",
+       {"w%05d.wmf", Attribute::Normal}, {"b%05d.bmp", Attribute::Archive}},
+  };
+  for (const auto& c : cases) {
+    Scan_World world;
+    char name[32];
+    for (int i = 0; i < 20000; ++i) {
+      // The one of the second set first, so that listing order alone would favour it.
+      std::snprintf(name, sizeof name, c.second_taken.form, i);
+      world.files.File_Add(std::string("C:\\P\\") + name, c.second_taken.word);
+      std::snprintf(name, sizeof name, c.first_taken.form, i);
+      world.files.File_Add(std::string("C:\\P\\") + name, c.first_taken.word);
+    }
+    const auto listed = world.Scan("C:\\P");
+    ASSERT_EQ(listed.size(), 32767u) << c.what;
+    auto has = [&listed](const char* form, int i) {
+      char text[32];
+      std::snprintf(text, sizeof text, form, i);
+      return std::binary_search(listed.begin(), listed.end(), std::string("C:\\P\\") + text);
+    };
+    EXPECT_TRUE(has(c.first_taken.form, 0) && has(c.first_taken.form, 19999)) << c.what;
+    EXPECT_TRUE(has(c.second_taken.form, 12766)) << c.what;
+    EXPECT_FALSE(has(c.second_taken.form, 12767)) << c.what;
+    const auto first_kept = std::count_if(listed.begin(), listed.end(), [&](const std::string& path) {
+      return path[5] == c.first_taken.form[0];
+    });
+    EXPECT_EQ(first_kept, 20000) << c.what;
+  }
+}
+
+TEST(File_List_Make, A_Failure_Ends_The_Search_Of_Its_Pattern_At_The_Same_Place_In_Each_Pass) {
+  // Listed in this order; every listing of the folder fails after four names, so each pass
+  // takes what it matches among those four.
+  Scan_World world;
+  const std::pair<const char*, std::uint32_t> entries[] = {
+      {"a.jpg", Attribute::Archive}, {"b.jpg", Attribute::Normal}, {"x.bmp", Attribute::Normal},
+      {"c.jpg", Attribute::Read_Only}, {"d.jpg", Attribute::Normal}, {"e.jpg", Attribute::Archive},
+      {"f.jpg", Attribute::Read_Only}, {"y.bmp", Attribute::Normal}};
+  for (const auto& [name, word] : entries) world.files.File_Add(std::string("C:\\P\\") + name, word);
+  world.files.Listing_Fail_After("C:\\P", 4);
+  EXPECT_EQ(world.Scan("C:\\P"), (std::vector<std::string>{"C:\\P\\a.jpg", "C:\\P\\b.jpg",
+                                                           "C:\\P\\c.jpg", "C:\\P\\d.jpg",
+                                                           "C:\\P\\x.bmp", "C:\\P\\y.bmp"}));
+  // A word that cannot be read ends it likewise, in every pass, just before that name.
+  Scan_World unread;
+  for (const auto& [name, word] : entries) unread.files.File_Add(std::string("C:\\P\\") + name, word);
+  unread.files.Attribute_Fail("C:\\P\\d.jpg");
+  EXPECT_EQ(unread.Scan("C:\\P"), (std::vector<std::string>{"C:\\P\\a.jpg", "C:\\P\\b.jpg",
+                                                            "C:\\P\\c.jpg", "C:\\P\\x.bmp",
+                                                            "C:\\P\\y.bmp"}));
+}
+
 // ---- File_Sort ----
 
 // UTF-16 code units of a UTF-8 text, so the reference sort compares what the platform compares.
@@ -638,12 +723,105 @@ TEST(File_Sort, Matches_The_Exchange_Sort_On_A_Large_Random_Table) {
   EXPECT_EQ(File_Sorted(table), Exchange_Sorted(table));
 }
 
+TEST(File_Sort, Orders_Surrogate_Pairs_Before_U_E000_Wherever_The_Texts_Part) {
+  // The pair parts after a shared beginning of every length, among texts that share less.
+  for (std::size_t shared = 0; shared < 12; ++shared) {
+    const std::string beginning = "C:\\P\\" + std::string(shared, 'q');
+    const std::vector<std::string> table = {beginning + "\uE000.jpg", beginning + "𠮷.jpg",
+                                            beginning + "\uFF5E", beginning + "~", "C:\\P\\",
+                                            "C:\\P\\" + std::string(shared, 'r')};
+    EXPECT_EQ(File_Sorted(table), Exchange_Sorted(table)) << shared;
+    std::vector<std::string> reversed(table.rbegin(), table.rend());
+    EXPECT_EQ(File_Sorted(reversed), Exchange_Sorted(table)) << shared;
+  }
+}
+
 TEST(File_Sort, Sorts_Only_Positions_1_To_File_Count) {
   Plinvar_B module;
   module.File_Name = {"", "c", "b", "a", "stale"};
   module.File_Count = 3;
   File_Sort(module);
   EXPECT_EQ(module.File_Name, (std::vector<std::string>{"", "a", "b", "c", "stale"}));
+}
+
+// ---- File_List_Make against the passes as first written ----
+
+// The scan as the passes first ran it: each pattern listed once per pass with the pass value,
+// each name's word read back by path, the list full at 32767, then sorted in UTF-16 order.
+std::vector<std::string> Literal_Scan(Files& files, const std::array<std::int16_t, 4>& kinds,
+                                      const std::string& folder) {
+  const char* const patterns[] = {"\\*.bmp", "\\*.gif", "\\*.jpg", "\\*.wmf"};
+  std::vector<std::string> list;
+  for (const std::uint32_t pass : {0u, 32u, 1u}) {
+    for (std::size_t kind = 0; kind < 4; ++kind) {
+      if (kinds[kind] != 1) continue;
+      const std::string pattern = folder + patterns[kind];
+      const std::string prefix = Path_Dir(pattern) + "\\";
+      const auto listing = files.List(pattern, pass);
+      std::string name;
+      std::optional<std::uint32_t> word_listed;
+      while (listing->Next(name, word_listed) == Listing_Status::Name) {
+        const auto word = files.Attributes(prefix + name);
+        if (!word) break;
+        if (*word != pass) continue;
+        if (list.size() == 32767) break;
+        list.push_back(prefix + name);
+      }
+    }
+  }
+  std::vector<std::string> sorted;
+  std::vector<std::pair<std::u16string, std::string>> keyed;
+  for (const auto& path : list) keyed.emplace_back(Utf16_Of(path), path);
+  std::sort(keyed.begin(), keyed.end());
+  for (const auto& [key, path] : keyed) sorted.push_back(path);
+  return sorted;
+}
+
+TEST(File_List_Make, Lists_What_The_Three_Passes_List_For_Random_Folders) {
+  // Names from an alphabet that crosses the encodings' boundaries, every kind of word, kinds on
+  // and off, listings that fail part-way and words that cannot be read.
+  const std::vector<std::string> alphabet = {"a", "B", "z", "0", "9", "é", "画", "\uFF5E", "𠮷", " "};
+  const std::vector<std::string> extensions = {".bmp", ".gif", ".jpg", ".wmf", ".JPG", ".png", ".jpg.bak"};
+  const std::uint32_t words[] = {0, 32, 1, 33, 2, 34, 4, 36, 3};
+  std::mt19937 draw(2024);
+  for (int round = 0; round < 60; ++round) {
+    Memory_Files files;
+    files.Folder_Add("C:\\P");
+    // The first rounds hold more matches than the list takes: their names are pictures with
+    // the words the passes take.
+    const bool full = round < 3;
+    const int count = full ? 34000 + static_cast<int>(draw() % 6000) : static_cast<int>(draw() % 300);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+      std::string name;
+      const int length = 1 + static_cast<int>(draw() % 5);
+      for (int k = 0; k < length; ++k) name += alphabet[draw() % alphabet.size()];
+      // The number keeps names apart, also when the platform folds their case.
+      name += std::to_string(i) + extensions[draw() % (full ? 4 : extensions.size())];
+      if (!full && draw() % 20 == 0) {
+        files.Folder_Add("C:\\P\\" + name);
+      } else {
+        files.File_Add("C:\\P\\" + name, words[draw() % (full ? 3 : std::size(words))]);
+      }
+      names.push_back(name);
+    }
+    if (!full && count > 0 && draw() % 3 == 0) {
+      files.Attribute_Fail("C:\\P\\" + names[draw() % names.size()]);
+    }
+    if (!full && draw() % 4 == 0) {
+      files.Listing_Fail_After("C:\\P", static_cast<long>(draw() % (count + 1)));
+    }
+    std::array<std::int16_t, 4> kinds;
+    for (auto& kind : kinds) kind = static_cast<std::int16_t>(full ? 1 : draw() % 3);
+    Plinvar_B module;
+    module.Kind_On = kinds;
+    File_List_Make(module, files, "C:\\P");
+    const auto literal = Literal_Scan(files, kinds, "C:\\P");
+    if (full) {
+      EXPECT_EQ(literal.size(), 32767u) << "round " << round;
+    }
+    ASSERT_EQ(Image_List(module), literal) << "round " << round;
+  }
 }
 
 }  // namespace

@@ -150,7 +150,9 @@ TEST(Order_Make, Every_Nonzero_Mode_Draws_A_Permutation) {
       const auto order = world.Make(random);
       EXPECT_TRUE(Is_Permutation(order)) << "mode " << mode << " n " << n;
       // Name order is one of n! outcomes: for 10 and more it shows the mode was not taken.
-      if (n >= 10) EXPECT_NE(order, Ascending(n)) << "mode " << mode << " n " << n;
+      if (n >= 10) {
+        EXPECT_NE(order, Ascending(n)) << "mode " << mode << " n " << n;
+      }
     }
   }
 }
@@ -288,6 +290,56 @@ TEST(Order_Make, Successive_Cycles_Draw_Fresh_Permutations) {
   EXPECT_GE(orders.size(), 195u);
   // Nothing keeps the last picture of a cycle from opening the next (1 in 8 expected).
   EXPECT_GT(last_again_first, 0);
+}
+
+// ---- The generator behind both backends ----
+
+// xoshiro128+ on four 32-bit words, written out as published, with the same seeding and reseed:
+// what Single_Generator must draw, whatever way it keeps its words.
+struct Xoshiro128_Plus {
+  std::uint32_t s[4];
+  static std::uint64_t Splitmix(std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  explicit Xoshiro128_Plus(std::uint64_t seed) {
+    for (auto& word : s) word = static_cast<std::uint32_t>(Splitmix(seed += 0x9E3779B97F4A7C15ull));
+  }
+  float Next() {
+    const std::uint32_t result = s[0] + s[3];
+    const std::uint32_t t = s[1] << 9;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = (s[3] << 11) | (s[3] >> 21);
+    return static_cast<float>(result >> 8) / 16777216.0f;
+  }
+  void Mix(std::uint64_t entropy) {
+    const std::uint64_t z = Splitmix(entropy + 0x9E3779B97F4A7C15ull);
+    s[0] ^= static_cast<std::uint32_t>(z);
+    s[1] ^= static_cast<std::uint32_t>(z >> 32);
+  }
+};
+
+TEST(Single_Generator, Draws_Xoshiro128_Plus_And_Folds_A_Reseed_Into_The_Next_Draw) {
+  for (const std::uint64_t seed : {1ull, 99ull, 0x9E3779B97F4A7C15ull}) {
+    Single_Generator generator(seed);
+    Xoshiro128_Plus literal(seed);
+    std::uint64_t clock = 123;
+    for (int draw = 0; draw < 3000; ++draw) {
+      // Reseeds at some draws, with a clock that mostly stands still; two in a row at some.
+      if (draw % 3 == 0) {
+        if (draw % 7 == 0) clock += 1000;
+        if (draw % 11 == 0) generator.Mix(clock + 5);  // outweighed by the reseed after it
+        generator.Mix(clock);
+        literal.Mix(clock);
+      }
+      ASSERT_EQ(generator.Next(), literal.Next()) << "seed " << seed << " draw " << draw;
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <numeric>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,44 +50,67 @@ void Report(const char* name, double time, const char* reference_name, double re
               reference_name, reference * 1e3, name, time / reference, reference_name);
 }
 
-std::wstring Make_Folder() {
+// The folder of pictures is kept between runs under a fixed name: making 32,767 files under Wine
+// takes minutes, since each new name is first looked for without regard to case by a scan of
+// the folder. Only the names it lacks are made; "--remove" takes it away at the end.
+std::wstring Folder_Path() {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
   std::wstring base(temp);
   if (!base.empty() && base.back() == L'\\') base.pop_back();
-  for (unsigned attempt = 0;; ++attempt) {
-    const std::wstring folder = base + L"\\plinvar_catalogue_bench_" +
-                                std::to_wstring(GetCurrentProcessId()) + L"_" +
-                                std::to_wstring(attempt);
-    if (CreateDirectoryW(folder.c_str(), nullptr)) return folder;
-  }
+  return base + L"\\plinvar_catalogue_bench_" + std::to_wstring(Full);
 }
 
-int Run() {
-  const std::wstring folder = Make_Folder();
-  const std::string folder_utf8 = win32::Utf8_Of(folder);
+std::wstring Picture_Name(int n) {
+  wchar_t name[64];
+  std::swprintf(name, 64, L"Holiday %05d.jpg", n);
+  return name;
+}
+
+// Makes what the folder lacks and answers how many pictures it holds, -1 when it cannot be made.
+long Folder_Fill(const std::wstring& folder) {
+  CreateDirectoryW(folder.c_str(), nullptr);
+  std::set<std::wstring> present;
+  WIN32_FIND_DATAW data;
+  const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return -1;
+  do present.insert(data.cFileName);
+  while (FindNextFileW(find, &data));
+  FindClose(find);
+
   std::vector<int> numbers(Full);
   std::iota(numbers.begin(), numbers.end(), 0);
-  std::shuffle(numbers.begin(), numbers.end(), std::mt19937(1));
-  std::vector<std::wstring> made;
-  made.reserve(Full);
-  // Slow under Wine: a new name is first looked for without regard to case, by a scan of the
-  // folder, so making the folder takes time growing with the square of the count.
+  std::shuffle(numbers.begin(), numbers.end(), std::mt19937(1));  // made unsorted
+  long pictures = 0, made = 0;
   const double making_start = Seconds_Now();
   for (const int n : numbers) {
-    wchar_t name[64];
-    std::swprintf(name, 64, L"\\Holiday %05d.jpg", n);
-    made.push_back(folder + name);
-    const HANDLE file = CreateFileW(made.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-      std::printf("could not make %ls (error %lu)\n", made.back().c_str(), GetLastError());
-      made.pop_back();
-      break;
+    const std::wstring name = Picture_Name(n);
+    if (!present.count(name)) {
+      const HANDLE file = CreateFileW((folder + L"\\" + name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (file == INVALID_HANDLE_VALUE) {
+        std::printf("could not make %ls (error %lu)\n", name.c_str(), GetLastError());
+        break;
+      }
+      CloseHandle(file);
+      ++made;
     }
-    CloseHandle(file);
+    ++pictures;
   }
-  std::printf("made %zu empty files in %.1f s\n\n", made.size(), Seconds_Now() - making_start);
+  std::printf("%ls: %ld pictures, %ld of them made now in %.1f s\n\n", folder.c_str(), pictures,
+              made, Seconds_Now() - making_start);
+  return pictures;
+}
+
+void Folder_Remove(const std::wstring& folder) {
+  for (int n = 0; n < Full; ++n) DeleteFileW((folder + L"\\" + Picture_Name(n)).c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
+int Run(bool remove) {
+  const std::wstring folder = Folder_Path();
+  if (Folder_Fill(folder) != Full) return 1;
+  const std::string folder_utf8 = win32::Utf8_Of(folder);
 
   win32::Win32_Files files;
   Plinvar_B module;
@@ -103,8 +127,8 @@ int Run() {
     while (FindNextFileW(find, &data));
     FindClose(find);
   });
-  // Every system call the scan cannot do without: three listings, one per attribute pass, and a
-  // read of each name's attribute word.
+  // For comparison, the system calls of the passes as first run: the pattern listed once per
+  // attribute pass, and each name's word read back by path.
   const double calls = Best_Of(Runs, [&] {
     for (int pass = 0; pass < 3; ++pass) {
       WIN32_FIND_DATAW data;
@@ -120,7 +144,7 @@ int Run() {
   const int listed = module.File_Count;
   std::printf("scan listed %d, the bare loop %ld names\n", listed, bare_names);
   Report("File_List_Make (scan + sort)", scan, "FindFirstFileW/FindNextFileW loop", bare);
-  Report("File_List_Make (scan + sort)", scan, "3 listings + GetFileAttributesW", calls);
+  Report("File_List_Make (scan + sort)", scan, "3 listings + GetFileAttributesW each", calls);
 
   module.File_Count = Full;
   module.Order_Mode = 1;
@@ -135,12 +159,13 @@ int Run() {
   });
   Report("Order_Make (random, 32767)", order, "std::shuffle (32767)", shuffle);
 
-  for (const auto& path : made) DeleteFileW(path.c_str());
-  RemoveDirectoryW(folder.c_str());
+  if (remove) Folder_Remove(folder);
   return listed == Full ? 0 : 1;
 }
 
 }  // namespace
 }  // namespace plinvar
 
-int main() { return plinvar::Run(); }
+int main(int argc, char** argv) {
+  return plinvar::Run(argc > 1 && std::string(argv[1]) == "--remove");
+}

@@ -35,7 +35,8 @@ class Memory_Files final : public Files {
 
   // A drive that is not ready (an empty removable drive) exists but cannot be read.
   void Drive_Ready_Set(char letter, bool ready);
-  // The attribute read of this one path fails; listing its folder still names it.
+  // The attribute read of this one path fails; a listing of its folder still names it, without
+  // a word.
   void Attribute_Fail(std::string_view path);
   // Every listing of this folder delivers `names` matching names, then reports an error.
   void Listing_Fail_After(std::string_view folder, long names);

@@ -218,18 +218,20 @@ namespace {
 class Memory_Listing final : public Directory_Listing {
  public:
   Memory_Listing(const Memory_Files::Folder* folder, std::string pattern, std::uint32_t request,
-                 long fail_after, long& counter)
+                 long fail_after, const std::unordered_set<std::string>& attribute_fails,
+                 long& counter)
       : folder_(folder),
         pattern_(std::move(pattern)),
         every_(Is_Every_Name(pattern_)),
         request_(request),
         fail_after_(fail_after),
+        attribute_fails_(attribute_fails),
         counter_(counter),
         status_(folder ? Listing_Status::Name : Listing_Status::Error),
         // A drive root has no entries for itself and its parent.
         next_(folder && folder->parent ? 0 : 2) {}
 
-  Listing_Status Next(std::string& name) override {
+  Listing_Status Next(std::string& name, std::optional<std::uint32_t>& attributes) override {
     while (status_ == Listing_Status::Name) {
       const std::size_t at = next_++;
       if (at >= folder_->entries.size() + 2) {
@@ -237,17 +239,17 @@ class Memory_Listing final : public Directory_Listing {
         break;
       }
       std::string_view candidate, key;
-      std::uint32_t attributes = 0;
+      std::uint32_t word = 0;
       if (at < 2) {
         candidate = key = at == 0 ? std::string_view(".") : std::string_view("..");
-        attributes = at == 0 ? folder_->attributes : folder_->parent->attributes;
+        word = at == 0 ? folder_->attributes : folder_->parent->attributes;
       } else {
         const auto& entry = folder_->entries[at - 2];
         candidate = entry.name;
         key = entry.key;
-        attributes = entry.attributes;
+        word = entry.attributes;
       }
-      if (!Request_Admits(request_, attributes)) continue;
+      if (!Request_Admits(request_, word)) continue;
       if (!every_ && !Folded_Match(pattern_, key)) continue;
       if (fail_after_ == 0) {
         status_ = Listing_Status::Error;
@@ -256,6 +258,11 @@ class Memory_Listing final : public Directory_Listing {
       if (fail_after_ > 0) --fail_after_;
       ++counter_;
       name.assign(candidate);
+      if (!attribute_fails_.empty() && Word_Fails(at, key)) {
+        attributes.reset();
+      } else {
+        attributes = word;
+      }
       return Listing_Status::Name;
     }
     return status_;
@@ -265,8 +272,19 @@ class Memory_Listing final : public Directory_Listing {
   const Memory_Files::Folder* folder_;
   const std::string pattern_;
   const bool every_;
+  // Whether reading the word of the entry at `at` was made to fail: the failure is injected by
+  // the path the entry's word is read under, as Memory_Files::Attributes keys it.
+  bool Word_Fails(std::size_t at, std::string_view key) const {
+    const Memory_Files::Folder* named = at == 0 ? folder_ : at == 1 ? folder_->parent : nullptr;
+    if (named) return attribute_fails_.count(named->key) != 0;
+    std::string path = folder_->key;
+    path.append("\\").append(key);
+    return attribute_fails_.count(path) != 0;
+  }
+
   const std::uint32_t request_;
   long fail_after_;  // below 0: never fails
+  const std::unordered_set<std::string>& attribute_fails_;
   long& counter_;
   Listing_Status status_;  // Name while names may still come
   std::size_t next_;       // 0 ".", 1 "..", then the entries from 2
@@ -413,7 +431,7 @@ std::unique_ptr<Directory_Listing> Memory_Files::List(std::string_view pattern,
     if (fail != listing_fails_.end()) fail_after = fail->second;
   }
   return std::make_unique<Memory_Listing>(folder, Folded(name_part), request, fail_after,
-                                          names_listed);
+                                          attribute_fails_, names_listed);
 }
 
 std::optional<std::uint32_t> Memory_Files::Attributes(std::string_view path) {

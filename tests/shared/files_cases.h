@@ -91,6 +91,17 @@ inline const std::vector<Match_Case> Match_Cases = {
     {"empty\\\\*.*", 16, {".", ".."}},
 };
 
+// What a listing of folder\pattern must give with the names it listed: the words the backend
+// reads back for those names by path (nothing where that read fails).
+inline std::vector<std::optional<std::uint32_t>> Words_Read_Back(
+    Files& files, const std::string& folder, const std::string& pattern,
+    const std::vector<std::string>& names) {
+  const std::string prefix = folder + "\\" + pattern.substr(0, pattern.find_last_of('\\') + 1);
+  std::vector<std::optional<std::uint32_t>> words;
+  for (const auto& name : names) words.push_back(files.Attributes(prefix + name));
+  return words;
+}
+
 struct Attribute_Case {
   const char* path;
   std::optional<std::uint32_t> word;

@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,7 @@ struct Temp_Folder {
 
 struct Listed {
   std::vector<std::string> names;
+  std::vector<std::optional<std::uint32_t>> words;  // each name's word, as the listing gave it
   Listing_Status ends = Listing_Status::Name;
 };
 
@@ -93,7 +96,11 @@ Listed List_All(Files& files, const std::string& pattern, std::uint32_t request)
   Listed listed;
   const auto listing = files.List(pattern, request);
   std::string name;
-  while ((listed.ends = listing->Next(name)) == Listing_Status::Name) listed.names.push_back(name);
+  std::optional<std::uint32_t> word;
+  while ((listed.ends = listing->Next(name, word)) == Listing_Status::Name) {
+    listed.names.push_back(name);
+    listed.words.push_back(word);
+  }
   return listed;
 }
 
@@ -116,6 +123,9 @@ TEST(Win32_Files_Shared, Patterns_List_What_The_Memory_Backend_Lists) {
     const Listed listed = List_All(files, folder.path + "\\" + c.pattern, c.request);
     EXPECT_EQ(Sorted(listed.names), Sorted(c.listed)) << c.pattern << " request " << c.request;
     EXPECT_EQ(listed.ends, c.ends) << c.pattern << " request " << c.request;
+    EXPECT_EQ(listed.words, files_cases::Words_Read_Back(files, folder.path, c.pattern,
+                                                         listed.names))
+        << c.pattern << " request " << c.request;
   }
   for (const auto& c : files_cases::Attribute_Cases) {
     EXPECT_EQ(files.Attributes(folder.path + "\\" + c.path), c.word) << c.path;
@@ -250,6 +260,82 @@ TEST(File_List_Make_Win32, Kinds_Switched_Off_Are_Not_Listed) {
     expected.insert(expected.begin() + 2, prefix + "readonly.jpg");
   }
   EXPECT_EQ(Image_List(world.module), expected);
+}
+
+// The scan as the passes first ran it, on the real file system: each pattern listed once per
+// pass, each name's word read back by path with GetFileAttributesW, the list sorted in UTF-16
+// order. What File_List_Make must give.
+std::vector<std::string> Literal_Scan(const std::string& folder,
+                                      const std::array<std::int16_t, 4>& kinds) {
+  const wchar_t* const patterns[] = {L"\\*.bmp", L"\\*.gif", L"\\*.jpg", L"\\*.wmf"};
+  constexpr DWORD word_bits = 0x3F;  // read-only, hidden, system, volume, folder, archive
+  const std::wstring prefix = Wide_Of(folder) + L"\\";
+  std::vector<std::wstring> list;
+  for (const DWORD pass : {0ul, 32ul, 1ul}) {
+    for (std::size_t kind = 0; kind < 4; ++kind) {
+      if (kinds[kind] != 1) continue;
+      WIN32_FIND_DATAW data;
+      const HANDLE find = FindFirstFileW((Wide_Of(folder) + patterns[kind]).c_str(), &data);
+      if (find == INVALID_HANDLE_VALUE) continue;
+      do {
+        if (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                     FILE_ATTRIBUTE_DIRECTORY)) {
+          continue;  // what the request for 0, 32 or 1 leaves out
+        }
+        const DWORD word = GetFileAttributesW((prefix + data.cFileName).c_str());
+        if (word == INVALID_FILE_ATTRIBUTES) break;
+        if ((word & word_bits) == pass) list.push_back(prefix + data.cFileName);
+      } while (FindNextFileW(find, &data));
+      FindClose(find);
+    }
+  }
+  std::sort(list.begin(), list.end());
+  std::vector<std::string> paths;
+  for (const auto& path : list) paths.push_back(Utf8_Of(path));
+  return paths;
+}
+
+TEST(File_List_Make_Win32, Lists_What_The_Three_Passes_List) {
+  Picture_World world;
+  // Names whose full path the path parser reads otherwise, made with the prefix that keeps it
+  // from doing so; a name the system will not make is left out.
+  const std::wstring raw = L"\\\\?\\" + world.folder.wide + L"\\";
+  std::vector<std::wstring> made;
+  for (const wchar_t* name : {L"dot.jpg.", L"blank.jpg ", L"con.jpg", L"COM1.bmp", L"nul .gif"}) {
+    const HANDLE file = CreateFileW((raw + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) continue;
+    CloseHandle(file);
+    made.push_back(raw + name);
+  }
+  // A folder deep enough that its pictures' paths pass MAX_PATH.
+  std::wstring deep = raw;
+  std::vector<std::wstring> deep_folders;
+  while (deep.size() < 4 + MAX_PATH - 40) {
+    deep += std::wstring(40, L'd') + L"\\";
+    deep_folders.push_back(deep);
+    CreateDirectoryW(deep.c_str(), nullptr);
+  }
+  for (const wchar_t* name : {L"short.jpg", L"a_name_that_passes_the_limit_by_far.jpg", L"b.bmp"}) {
+    const HANDLE file = CreateFileW((deep + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) continue;
+    CloseHandle(file);
+    made.push_back(deep + name);
+  }
+  const std::string deep_folder = Utf8_Of(deep.substr(4, deep.size() - 5));
+
+  const std::array<std::int16_t, 4> kind_cases[] = {{1, 1, 1, 1}, {0, 1, 2, 1}, {1, 0, 0, 0}};
+  for (const auto& kinds : kind_cases) {
+    for (const std::string& folder : {world.folder.path, deep_folder}) {
+      world.module.Kind_On = kinds;
+      File_List_Make(world.module, world.files, folder);
+      EXPECT_EQ(Image_List(world.module), Literal_Scan(folder, kinds))
+          << folder.size() << " " << kinds[0] << kinds[1] << kinds[2] << kinds[3];
+    }
+  }
+  for (const auto& path : made) DeleteFileW(path.c_str());
+  for (auto at = deep_folders.rbegin(); at != deep_folders.rend(); ++at) RemoveDirectoryW(at->c_str());
 }
 
 TEST(Folder_Check_Win32, Answers_Yes_For_Existing_Folders_Empty_Ones_Included) {
