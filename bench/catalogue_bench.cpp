@@ -90,12 +90,24 @@ void Order_Random_Reference(benchmark::State& state) {
   }
 }
 
-BENCHMARK(Scan_Sort)->Unit(benchmark::kMillisecond);
-BENCHMARK(Scan_Sort_Reference)->Unit(benchmark::kMillisecond);
-BENCHMARK(Order_Random)->Arg(Full)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Order_Random_Reference)->Arg(Full)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Scan_Sort)->Repetitions(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(Scan_Sort_Reference)->Repetitions(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(Order_Random)->Arg(Full)->Repetitions(9)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Order_Random_Reference)->Arg(Full)->Repetitions(9)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace plinvar
 
-PLINVAR_BENCHMARK_MAIN()
+// The repetitions of each benchmark and of its reference run in random turns, so that a stretch
+// in which the machine runs slower weighs on both alike; a flag given on the command line wins.
+int main(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  char interleaved[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleaved);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  plinvar::Ratio_Reporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -164,9 +164,8 @@ std::vector<std::uint16_t> Utf16_Sorted(std::size_t n, const Text& text) {
     std::size_t end = tie + 1;
     while (end < n && (key[end] >> 16) == (key[tie] >> 16)) ++end;
     if (end - tie > 1) {
-      std::sort(order.begin() + tie, order.begin() + end, [&text](std::uint16_t a, std::uint16_t b) {
-        return Utf16_Less(text(a), text(b));
-      });
+      std::sort(order.begin() + tie, order.begin() + end,
+                [&text](std::uint16_t a, std::uint16_t b) { return Utf16_Less(text(a), text(b)); });
     }
     tie = end;
   }
@@ -217,7 +216,7 @@ void Kind_List(Found& found, std::size_t kind, Files& files, const std::string& 
   while (listing->Next(name, word) == Listing_Status::Name) {
     // A word that cannot be read ends the search of the pattern, in every pass alike.
     if (!word) break;
-    if (*word == Attribute::Normal || *word == Attribute::Archive || *word == Attribute::Read_Only) {
+    if (std::find(Attribute_Pass.begin(), Attribute_Pass.end(), *word) != Attribute_Pass.end()) {
       found.Add(name, *word);
     }
   }

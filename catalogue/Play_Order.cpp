@@ -77,7 +77,8 @@ class Free_Index_Tree {
     for (std::size_t level = 0; level < Levels; ++level, part /= 8) {
       for (std::size_t node = 0; node < Level_First[level + 1] - Level_First[level]; ++node) {
         for (std::size_t lane = 0; lane < 8; ++lane) {
-          nodes_[Level_First[level] + node].totals[lane] = free_in(node * 8 * part, (lane + 1) * part);
+          nodes_[Level_First[level] + node].totals[lane] =
+              free_in(node * 8 * part, (lane + 1) * part);
         }
       }
     }
@@ -98,9 +99,9 @@ class Free_Index_Tree {
     // down the levels one behind the other, one pick on each level, and the work of the levels
     // overlaps instead of every pick waiting for the whole of the one before.
     std::array<Flight, Levels + 1> flight{};  // flight[l]: the pick that comes to level l next
-    const std::size_t steady = std::min(count, Levels);
+    const std::size_t filling = std::min(count, Levels);
     std::size_t step = 0;
-    for (; step < steady; ++step) Advance<true>(flight, step, ranks, count, out);
+    for (; step < filling; ++step) Advance<true>(flight, step, ranks, count, out);
     for (; step < count; ++step) Advance<false>(flight, step, ranks, count, out);
     for (; step < count + Levels; ++step) Advance<true>(flight, step, ranks, count, out);
   }
@@ -118,8 +119,8 @@ class Free_Index_Tree {
   // each pick moves on before the one behind it takes its place. Checked: while the pipeline
   // fills and drains, some levels have no pick.
   template <bool Checked>
-  void Advance(std::array<Flight, Levels + 1>& flight, std::size_t step,
-               const std::uint16_t* ranks, std::size_t count, std::int16_t* out) {
+  void Advance(std::array<Flight, Levels + 1>& flight, std::size_t step, const std::uint16_t* ranks,
+               std::size_t count, std::int16_t* out) {
     auto carries = [step, count](std::size_t level) {
       return !Checked || (step >= level && step - level < count);
     };
@@ -149,8 +150,8 @@ class Free_Index_Tree {
   }
 
   std::array<Node, Level_First[Levels]> nodes_{};  // level by level
-  std::array<std::uint64_t, Words> bytes_{};     // running totals of free bits by byte
-  std::array<std::uint64_t, Words> words_{};     // a set bit: a free index
+  std::array<std::uint64_t, Words> bytes_{};       // running totals of free bits by byte
+  std::array<std::uint64_t, Words> words_{};       // a set bit: a free index
 };
 
 }  // namespace

@@ -40,10 +40,12 @@ class Single_Generator {
     pending_ = 0;
     if ((s01 | s23) == 0) s01 = 1;  // the one state xoshiro never leaves
     const auto result = static_cast<std::uint32_t>(s01) + static_cast<std::uint32_t>(s23 >> 32);
-    const std::uint64_t t = static_cast<std::uint32_t>(s01 >> 32 << 9);  // s1 << 9
-    s23 ^= s01;                    // s2 ^= s0, s3 ^= s1
-    s01 ^= s23 << 32 | s23 >> 32;  // s0 ^= s3, s1 ^= s2
-    s23 ^= t;                      // s2 ^= t
+    // xoshiro's steps two words at a time: t = s1 << 9; s2 ^= s0 with s3 ^= s1; s0 ^= s3 with
+    // s1 ^= s2; s2 ^= t; s3 turned left by 11.
+    const std::uint64_t t = static_cast<std::uint32_t>(s01 >> 32 << 9);
+    s23 ^= s01;
+    s01 ^= s23 << 32 | s23 >> 32;
+    s23 ^= t;
     const auto s3 = static_cast<std::uint32_t>(s23 >> 32);
     s23 = (s23 & 0xFFFFFFFFull) | std::uint64_t{(s3 << 11) | (s3 >> 21)} << 32;
     s01_ = s01;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <random>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -63,8 +63,8 @@ TEST(Memory_Files_Shared, Patterns_List_What_The_System_Lists) {
     const Listed listed = List_All(world.files, world.folder + "\\" + c.pattern, c.request);
     EXPECT_EQ(Sorted(listed.names), Sorted(c.listed)) << c.pattern << " request " << c.request;
     EXPECT_EQ(listed.ends, c.ends) << c.pattern << " request " << c.request;
-    EXPECT_EQ(listed.words, files_cases::Words_Read_Back(world.files, world.folder, c.pattern,
-                                                         listed.names))
+    EXPECT_EQ(listed.words,
+              files_cases::Words_Read_Back(world.files, world.folder, c.pattern, listed.names))
         << c.pattern << " request " << c.request;
   }
 }
@@ -547,11 +547,18 @@ TEST(File_List_Make, A_Full_List_Keeps_The_Matches_Of_The_Earlier_Passes_And_Kin
     Set first_taken, second_taken;
   };
   const Case cases[] = {
-      {"plain before archive, one kind", {"p%05d.jpg", Attribute::Normal}, {"a%05d.jpg", Attribute::Archive}},
-      {"archive before read-only", {"a%05d.gif", Attribute::Archive}, {"r%05d.gif", Attribute::Read_Only}},
-      {"in one pass, bmp before gif", {"b%05d.bmp", Attribute::Normal}, {"g%05d.gif", Attribute::Normal}},
+      {"plain before archive, one kind",
+       {"p%05d.jpg", Attribute::Normal},
+       {"a%05d.jpg", Attribute::Archive}},
+      {"archive before read-only",
+       {"a%05d.gif", Attribute::Archive},
+       {"r%05d.gif", Attribute::Read_Only}},
+      {"in one pass, bmp before gif",
+       {"b%05d.bmp", Attribute::Normal},
+       {"g%05d.gif", Attribute::Normal}},
       {"the pass before the kind: plain wmf before archive bmp",
-       {"w%05d.wmf", Attribute::Normal}, {"b%05d.bmp", Attribute::Archive}},
+       {"w%05d.wmf", Attribute::Normal},
+       {"b%05d.bmp", Attribute::Archive}},
   };
   for (const auto& c : cases) {
     Scan_World world;
@@ -573,9 +580,9 @@ TEST(File_List_Make, A_Full_List_Keeps_The_Matches_Of_The_Earlier_Passes_And_Kin
     EXPECT_TRUE(has(c.first_taken.form, 0) && has(c.first_taken.form, 19999)) << c.what;
     EXPECT_TRUE(has(c.second_taken.form, 12766)) << c.what;
     EXPECT_FALSE(has(c.second_taken.form, 12767)) << c.what;
-    const auto first_kept = std::count_if(listed.begin(), listed.end(), [&](const std::string& path) {
-      return path[5] == c.first_taken.form[0];
-    });
+    const auto first_kept =
+        std::count_if(listed.begin(), listed.end(),
+                      [&](const std::string& path) { return path[5] == c.first_taken.form[0]; });
     EXPECT_EQ(first_kept, 20000) << c.what;
   }
 }
@@ -585,21 +592,23 @@ TEST(File_List_Make, A_Failure_Ends_The_Search_Of_Its_Pattern_At_The_Same_Place_
   // takes what it matches among those four.
   Scan_World world;
   const std::pair<const char*, std::uint32_t> entries[] = {
-      {"a.jpg", Attribute::Archive}, {"b.jpg", Attribute::Normal}, {"x.bmp", Attribute::Normal},
+      {"a.jpg", Attribute::Archive},   {"b.jpg", Attribute::Normal}, {"x.bmp", Attribute::Normal},
       {"c.jpg", Attribute::Read_Only}, {"d.jpg", Attribute::Normal}, {"e.jpg", Attribute::Archive},
       {"f.jpg", Attribute::Read_Only}, {"y.bmp", Attribute::Normal}};
-  for (const auto& [name, word] : entries) world.files.File_Add(std::string("C:\\P\\") + name, word);
+  for (const auto& [name, word] : entries)
+    world.files.File_Add(std::string("C:\\P\\") + name, word);
   world.files.Listing_Fail_After("C:\\P", 4);
-  EXPECT_EQ(world.Scan("C:\\P"), (std::vector<std::string>{"C:\\P\\a.jpg", "C:\\P\\b.jpg",
-                                                           "C:\\P\\c.jpg", "C:\\P\\d.jpg",
-                                                           "C:\\P\\x.bmp", "C:\\P\\y.bmp"}));
+  EXPECT_EQ(world.Scan("C:\\P"),
+            (std::vector<std::string>{"C:\\P\\a.jpg", "C:\\P\\b.jpg", "C:\\P\\c.jpg",
+                                      "C:\\P\\d.jpg", "C:\\P\\x.bmp", "C:\\P\\y.bmp"}));
   // A word that cannot be read ends it likewise, in every pass, just before that name.
   Scan_World unread;
-  for (const auto& [name, word] : entries) unread.files.File_Add(std::string("C:\\P\\") + name, word);
+  for (const auto& [name, word] : entries)
+    unread.files.File_Add(std::string("C:\\P\\") + name, word);
   unread.files.Attribute_Fail("C:\\P\\d.jpg");
-  EXPECT_EQ(unread.Scan("C:\\P"), (std::vector<std::string>{"C:\\P\\a.jpg", "C:\\P\\b.jpg",
-                                                            "C:\\P\\c.jpg", "C:\\P\\x.bmp",
-                                                            "C:\\P\\y.bmp"}));
+  EXPECT_EQ(unread.Scan("C:\\P"),
+            (std::vector<std::string>{"C:\\P\\a.jpg", "C:\\P\\b.jpg", "C:\\P\\c.jpg",
+                                      "C:\\P\\x.bmp", "C:\\P\\y.bmp"}));
 }
 
 // ---- File_Sort ----
@@ -727,8 +736,11 @@ TEST(File_Sort, Orders_Surrogate_Pairs_Before_U_E000_Wherever_The_Texts_Part) {
   // The pair parts after a shared beginning of every length, among texts that share less.
   for (std::size_t shared = 0; shared < 12; ++shared) {
     const std::string beginning = "C:\\P\\" + std::string(shared, 'q');
-    const std::vector<std::string> table = {beginning + "\uE000.jpg", beginning + "𠮷.jpg",
-                                            beginning + "\uFF5E", beginning + "~", "C:\\P\\",
+    const std::vector<std::string> table = {beginning + "\uE000.jpg",
+                                            beginning + "𠮷.jpg",
+                                            beginning + "\uFF5E",
+                                            beginning + "~",
+                                            "C:\\P\\",
                                             "C:\\P\\" + std::string(shared, 'r')};
     EXPECT_EQ(File_Sorted(table), Exchange_Sorted(table)) << shared;
     std::vector<std::string> reversed(table.rbegin(), table.rend());
@@ -780,8 +792,10 @@ std::vector<std::string> Literal_Scan(Files& files, const std::array<std::int16_
 TEST(File_List_Make, Lists_What_The_Three_Passes_List_For_Random_Folders) {
   // Names from an alphabet that crosses the encodings' boundaries, every kind of word, kinds on
   // and off, listings that fail part-way and words that cannot be read.
-  const std::vector<std::string> alphabet = {"a", "B", "z", "0", "9", "é", "画", "\uFF5E", "𠮷", " "};
-  const std::vector<std::string> extensions = {".bmp", ".gif", ".jpg", ".wmf", ".JPG", ".png", ".jpg.bak"};
+  const std::vector<std::string> alphabet = {"a", "B",  "z",      "0",  "9",
+                                             "é", "画", "\uFF5E", "𠮷", " "};
+  const std::vector<std::string> extensions = {".bmp", ".gif", ".jpg",    ".wmf",
+                                               ".JPG", ".png", ".jpg.bak"};
   const std::uint32_t words[] = {0, 32, 1, 33, 2, 34, 4, 36, 3};
   std::mt19937 draw(2024);
   for (int round = 0; round < 60; ++round) {
@@ -790,7 +804,8 @@ TEST(File_List_Make, Lists_What_The_Three_Passes_List_For_Random_Folders) {
     // The first rounds hold more matches than the list takes: their names are pictures with
     // the words the passes take.
     const bool full = round < 3;
-    const int count = full ? 34000 + static_cast<int>(draw() % 6000) : static_cast<int>(draw() % 300);
+    const int count =
+        full ? 34000 + static_cast<int>(draw() % 6000) : static_cast<int>(draw() % 300);
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
       std::string name;

@@ -1,6 +1,7 @@
 // The memory file system: a tree of folders per drive, listings that filter by pattern and
-// attribute request in the order names were added, and the injected failures. Left out: UNC
-// paths, 8.3 short names (and their extra pattern matches), the DOS-era "?" and "." quirks.
+// attribute request in the order names were added, each name with its word, and the injected
+// failures. Left out: UNC paths, 8.3 short names (and their extra pattern matches), the DOS-era
+// "?" and "." quirks.
 #include <cctype>
 #include <stdexcept>
 #include <utility>

@@ -58,10 +58,13 @@ class Win32_Listing final : public Directory_Listing {
     }
     // The folder part as the caller joins it to a name: up to the last separator, or the drive.
     const std::size_t sep = wide.find_last_of(L"\\/");
-    folder_ = sep != std::wstring::npos                       ? wide.substr(0, sep + 1)
-              : wide.size() >= 2 && wide[1] == L':' ? wide.substr(0, 2)
-                                                            : std::wstring();
-    const DWORD full = GetFullPathNameW(folder_.empty() ? L"." : folder_.c_str(), 0, nullptr, nullptr);
+    if (sep != std::wstring::npos) {
+      folder_ = wide.substr(0, sep + 1);
+    } else if (wide.size() >= 2 && wide[1] == L':') {
+      folder_ = wide.substr(0, 2);
+    }
+    const DWORD full =
+        GetFullPathNameW(folder_.empty() ? L"." : folder_.c_str(), 0, nullptr, nullptr);
     folder_full_length_ = full ? full : MAX_PATH;
   }
 

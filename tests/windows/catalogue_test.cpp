@@ -123,8 +123,8 @@ TEST(Win32_Files_Shared, Patterns_List_What_The_Memory_Backend_Lists) {
     const Listed listed = List_All(files, folder.path + "\\" + c.pattern, c.request);
     EXPECT_EQ(Sorted(listed.names), Sorted(c.listed)) << c.pattern << " request " << c.request;
     EXPECT_EQ(listed.ends, c.ends) << c.pattern << " request " << c.request;
-    EXPECT_EQ(listed.words, files_cases::Words_Read_Back(files, folder.path, c.pattern,
-                                                         listed.names))
+    EXPECT_EQ(listed.words,
+              files_cases::Words_Read_Back(files, folder.path, c.pattern, listed.names))
         << c.pattern << " request " << c.request;
   }
   for (const auto& c : files_cases::Attribute_Cases) {
@@ -278,8 +278,8 @@ std::vector<std::string> Literal_Scan(const std::string& folder,
       const HANDLE find = FindFirstFileW((Wide_Of(folder) + patterns[kind]).c_str(), &data);
       if (find == INVALID_HANDLE_VALUE) continue;
       do {
-        if (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                     FILE_ATTRIBUTE_DIRECTORY)) {
+        if (data.dwFileAttributes &
+            (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY)) {
           continue;  // what the request for 0, 32 or 1 leaves out
         }
         const DWORD word = GetFileAttributesW((prefix + data.cFileName).c_str());
@@ -335,7 +335,8 @@ TEST(File_List_Make_Win32, Lists_What_The_Three_Passes_List) {
     }
   }
   for (const auto& path : made) DeleteFileW(path.c_str());
-  for (auto at = deep_folders.rbegin(); at != deep_folders.rend(); ++at) RemoveDirectoryW(at->c_str());
+  for (auto at = deep_folders.rbegin(); at != deep_folders.rend(); ++at)
+    RemoveDirectoryW(at->c_str());
 }
 
 TEST(Folder_Check_Win32, Answers_Yes_For_Existing_Folders_Empty_Ones_Included) {
