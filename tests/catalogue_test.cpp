@@ -15,34 +15,12 @@
 namespace plinvar {
 namespace {
 
+using files_cases::Image_List;
+using files_cases::List_All;
+using files_cases::Listed;
+using files_cases::Sorted;
+
 using memory::Memory_Files;
-
-struct Listed {
-  std::vector<std::string> names;
-  std::vector<std::optional<std::uint32_t>> words;  // each name's word, as the listing gave it
-  Listing_Status ends = Listing_Status::Name;
-};
-
-Listed List_All(Files& files, const std::string& pattern, std::uint32_t request) {
-  Listed listed;
-  const auto listing = files.List(pattern, request);
-  std::string name;
-  std::optional<std::uint32_t> word;
-  while ((listed.ends = listing->Next(name, word)) == Listing_Status::Name) {
-    listed.names.push_back(name);
-    listed.words.push_back(word);
-  }
-  return listed;
-}
-
-std::vector<std::string> Sorted(std::vector<std::string> names) {
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::vector<std::string> Image_List(const Plinvar_B& module) {
-  return {module.File_Name.begin() + 1, module.File_Name.begin() + 1 + module.File_Count};
-}
 
 // ---- The memory file system against the table the win32 backend also answers ----
 

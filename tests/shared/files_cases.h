@@ -2,12 +2,14 @@
 // the native tests, the win32 one under Wine. Paths are relative to a folder the test makes.
 // Attribute words are as the system reads them back: every regular file carries archive (32).
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "startup/Plinvar_B.h"
 
 namespace plinvar::files_cases {
 
@@ -123,5 +125,33 @@ inline const std::vector<Attribute_Case> Attribute_Cases = {
     {"plain.jpg\\x", std::nullopt},
     {"empty\\plain.jpg", std::nullopt},
 };
+
+// Everything one listing gives, and the image list of the module, for the tests on both backends.
+struct Listed {
+  std::vector<std::string> names;
+  std::vector<std::optional<std::uint32_t>> words;  // each name's word, as the listing gave it
+  Listing_Status ends = Listing_Status::Name;
+};
+
+inline Listed List_All(Files& files, const std::string& pattern, std::uint32_t request) {
+  Listed listed;
+  const auto listing = files.List(pattern, request);
+  std::string name;
+  std::optional<std::uint32_t> word;
+  while ((listed.ends = listing->Next(name, word)) == Listing_Status::Name) {
+    listed.names.push_back(name);
+    listed.words.push_back(word);
+  }
+  return listed;
+}
+
+inline std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+inline std::vector<std::string> Image_List(const Plinvar_B& module) {
+  return {module.File_Name.begin() + 1, module.File_Name.begin() + 1 + module.File_Count};
+}
 
 }  // namespace plinvar::files_cases
