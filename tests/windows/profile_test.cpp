@@ -6,6 +6,7 @@
 
 #include "platform/win32/Win32_Profile.h"
 #include "shared/profile_cases.h"
+#include "support/file_bytes.h"
 
 namespace plinvar::test {
 namespace {
@@ -41,23 +42,10 @@ class Disk_Folder final : public Profile_Disk {
     return Temp_Root() + "\\" + c.name + "-missing";
   }
   void Put(const std::string& path, const std::string& bytes) override {
-    const HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
-    DWORD written = 0;
-    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(h);
+    ASSERT_TRUE(testing::File_Bytes_Put(path, bytes)) << path;
   }
   std::optional<std::string> Bytes(const std::string& path) override {
-    const HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
-    std::string bytes;
-    char chunk[4096];
-    DWORD got = 0;
-    while (ReadFile(h, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
-    CloseHandle(h);
-    return bytes;
+    return testing::File_Bytes(path);
   }
 };
 

@@ -13,6 +13,7 @@
 #include "platform/win32/Win32_Platform.h"
 #include "platform/win32/text.h"
 #include "startup/Settings.h"
+#include "support/file_bytes.h"
 
 namespace plinvar::test {
 namespace {
@@ -63,25 +64,10 @@ void Folder_Clear(const std::wstring& folder) {
 }
 
 void Bytes_Put(const std::string& path, const std::string& bytes) {
-  const HANDLE h = CreateFileW(Wide_Of(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
-  DWORD written = 0;
-  WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(h);
+  ASSERT_TRUE(testing::File_Bytes_Put(path, bytes)) << path;
 }
 
-std::optional<std::string> Bytes_Of(const std::string& path) {
-  const HANDLE h = CreateFileW(Wide_Of(path).c_str(), GENERIC_READ,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::string bytes;
-  char chunk[4096];
-  DWORD got = 0;
-  while (ReadFile(h, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
-  CloseHandle(h);
-  return bytes;
-}
+std::optional<std::string> Bytes_Of(const std::string& path) { return testing::File_Bytes(path); }
 
 // Image_On, Kind_On(0..3), Order_Mode, Size_Mode, Bgm_Mode, Repeat_Track.
 using Numbers = std::array<int, 9>;
