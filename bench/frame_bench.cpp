@@ -10,7 +10,7 @@
 #include "bench/Ratio_Reporter.h"
 #include "platform/memory/Memory_Platform.h"
 #include "saver/Plinvar_A.h"
-#include "startup/Numeric.h"
+#include "base/Numeric.h"
 
 namespace plinvar {
 namespace {
@@ -27,7 +27,7 @@ void Shimmer_Frame(benchmark::State& state) {
   Plinvar_B module;
   module.Bgm_Mode = 1;
   Platform platform = memory.Seam();
-  Plinvar_A saver(module, platform);
+  Plinvar_A saver(module, platform, Saver_Launch{U'S', false});
   memory.toolkit.End_At_Pump(1);
   try {
     saver.Load();

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "startup/Plinvar_B.h"
+#include "module/Plinvar_B.h"
 
 namespace plinvar {
 

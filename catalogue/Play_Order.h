@@ -1,7 +1,7 @@
 // The order in which the saver shows the image list: by name, or a fresh random permutation.
 #pragma once
 #include "platform/random.h"
-#include "startup/Plinvar_B.h"
+#include "module/Plinvar_B.h"
 
 namespace plinvar {
 

@@ -3,8 +3,7 @@
 
 #include <array>
 
-#include "startup/Main.h"
-#include "startup/Numeric.h"
+#include "base/Numeric.h"
 
 namespace plinvar {
 namespace {
@@ -31,8 +30,9 @@ constexpr int Timer2_Interval_Ms = 200;
 
 }  // namespace
 
-Plinvar_A::Plinvar_A(Plinvar_B& module, Platform& platform, Cd_Player* cd, Picture_Stager* stager)
-    : module_(module), platform_(platform), cd_(cd), stager_(stager) {}
+Plinvar_A::Plinvar_A(Plinvar_B& module, Platform& platform, Saver_Launch launch, Cd_Player* cd,
+                     Picture_Stager* stager)
+    : module_(module), platform_(platform), launch_(launch), cd_(cd), stager_(stager) {}
 
 Plinvar_A::~Plinvar_A() = default;
 
@@ -141,7 +141,7 @@ void Plinvar_A::Mouse_Move(int element, float x, float y) {
 
 void Plinvar_A::Move_Rule(Move_Mark& mark, float x, float y) {
   // Opened directly (no switch), the saver is being looked at, not guarding an idle screen.
-  if (platform_.toolkit.Command_Line().empty()) return;
+  if (launch_.command_line_empty) return;
   if (!mark.Marked) {
     mark = {x, y, true};
     return;
@@ -159,7 +159,7 @@ void Plinvar_A::Key_Down(int key_code) {
 }
 
 void Plinvar_A::Query_Unload() {
-  if (Mode_Letter(platform_.toolkit.Command_Line()) == U'S')
+  if (launch_.mode_letter == U'S')
     module_.Cursor_Count = platform_.toolkit.Show_Cursor(true);
   if (timer2_->Enabled()) {
     timer2_->Set_Enabled(false);

@@ -8,7 +8,7 @@
 #include "cdaudio/Cd_Player.h"
 #include "platform/Platform.h"
 #include "saver/Shimmer.h"
-#include "startup/Plinvar_B.h"
+#include "module/Plinvar_B.h"
 
 namespace plinvar {
 
@@ -29,10 +29,16 @@ class Picture_Stager {
   virtual void Picture_Next() = 0;
 };
 
+// What the saver needs of the command line it was started with.
+struct Saver_Launch {
+  char32_t mode_letter = 0;         // the start-up's mode letter: U'S' hides the cursor
+  bool command_line_empty = true;   // opened directly: mouse movement does not end the saver
+};
+
 class Plinvar_A final : public Form_Events {
  public:
   // `cd` and `stager` may be null: the build then has no CD music or no picture staging.
-  Plinvar_A(Plinvar_B& module, Platform& platform, Cd_Player* cd = nullptr,
+  Plinvar_A(Plinvar_B& module, Platform& platform, Saver_Launch launch, Cd_Player* cd = nullptr,
             Picture_Stager* stager = nullptr);
   ~Plinvar_A() override;
 
@@ -78,6 +84,7 @@ class Plinvar_A final : public Form_Events {
 
   Plinvar_B& module_;
   Platform& platform_;
+  const Saver_Launch launch_;
   Cd_Player* cd_;
   Picture_Stager* stager_;
   std::unique_ptr<Form> form_;

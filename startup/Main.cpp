@@ -56,7 +56,8 @@ void Main(Platform& platform, Plinvar_B& module, Live_Windows& windows) {
   }
   if (mode == U'S') module.Cursor_Count = toolkit.Show_Cursor(false);
 
-  windows.saver = std::make_unique<Plinvar_A>(module, platform);
+  windows.saver = std::make_unique<Plinvar_A>(
+      module, platform, Saver_Launch{.mode_letter = mode, .command_line_empty = command_line.empty()});
   windows.saver->Load();
 }
 

@@ -6,7 +6,7 @@
 
 #include "platform/Platform.h"
 #include "saver/Plinvar_A.h"
-#include "startup/Plinvar_B.h"
+#include "module/Plinvar_B.h"
 
 namespace plinvar {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "startup/Numeric.h"
+#include "base/Numeric.h"
 
 namespace plinvar {
 namespace {

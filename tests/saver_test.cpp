@@ -5,6 +5,7 @@
 
 #include "platform/memory/Memory_Platform.h"
 #include "saver/Plinvar_A.h"
+#include "startup/Main.h"
 #include "tests/Scripted_Random.h"
 
 namespace plinvar {
@@ -25,6 +26,11 @@ struct Recording_Cd final : Cd_Player {
   void Cd_Stop() override { calls.push_back("stop"); }
 };
 
+// The launch Main would hand the saver for this command line.
+Saver_Launch Launch_Of(std::string_view command_line) {
+  return {Mode_Letter(command_line), command_line.empty()};
+}
+
 struct Saver_World {
   Memory_Platform memory;
   Plinvar_B module;
@@ -42,7 +48,8 @@ struct Saver_World {
   }
   // Runs the load step until the pump numbered `pump`, where the test's world ends.
   bool Run_Until(long pump) {
-    saver = std::make_unique<Plinvar_A>(module, platform, &cd);
+    saver = std::make_unique<Plinvar_A>(module, platform,
+                                        Launch_Of(memory.toolkit.command_line), &cd);
     memory.toolkit.End_At_Pump(pump);
     try {
       saver->Load();
@@ -174,7 +181,7 @@ TEST(Shimmer_Frame, DrawsTwoDrawsPerBlockHorizontalFirst) {
   Scripted_Random random({0.0f, 0.99f, 0.5f, 0.0f});
   Platform platform{world.memory.toolkit, world.memory.graphics, world.memory.profile,
                     world.memory.files, random};
-  Plinvar_A saver(world.module, platform);
+  Plinvar_A saver(world.module, platform, Launch_Of("/s"));
   world.memory.toolkit.End_At_Pump(1);
   EXPECT_THROW(saver.Load(), Process_Ended);
   EXPECT_EQ(random.draws_taken(), 3u * 2u * 2u);
@@ -195,7 +202,7 @@ TEST(Shimmer_Frame, DisplayShowsTheDesktopMovedByWholeBlocks) {
   Scripted_Random random({0.995f});  // DX = DY = -0.01 + 0.995 x 1.02, about 1.005: one pixel
   Platform platform{world.memory.toolkit, world.memory.graphics, world.memory.profile,
                     world.memory.files, random};
-  Plinvar_A saver(world.module, platform);
+  Plinvar_A saver(world.module, platform, Launch_Of("/s"));
   world.memory.toolkit.End_At_Pump(1);
   EXPECT_THROW(saver.Load(), Process_Ended);
   const auto& screen = world.memory.toolkit.forms.front()->Box("Display").screen;
@@ -269,7 +276,9 @@ TEST(Saver_Input, ClicksKeysAndMovesEndTheSaverByTheirRules) {
     world.Run_Until(pump + 1);
     EXPECT_EQ(world.Saver_Ended(), c.ends) << c.name;
     // The saver ends inside the pump of its last event, not later.
-    if (c.ends) EXPECT_EQ(world.memory.toolkit.pumps, pump - 1) << c.name;
+    if (c.ends) {
+      EXPECT_EQ(world.memory.toolkit.pumps, pump - 1) << c.name;
+    }
     std::vector<std::string> cd = world.cd.calls;
     std::erase(cd, "tick");
     if (c.bgm_mode == 0) {

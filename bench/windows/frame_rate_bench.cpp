@@ -77,7 +77,7 @@ double Saver_Frames_Per_Second(Win32_Platform& platform) {
   Platform seam{toolkit, platform.graphics, platform.profile, platform.files, platform.random};
   Plinvar_B module;
   module.Bgm_Mode = 1;  // no CD: the frames alone are measured
-  Plinvar_A saver(module, seam);
+  Plinvar_A saver(module, seam, Saver_Launch{U'S', false});
   try {
     saver.Load();
   } catch (const Frames_Done&) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/memory/Memory_Toolkit.h"
-#include "startup/Numeric.h"
+#include "base/Numeric.h"
 
 namespace plinvar::memory {
 namespace {

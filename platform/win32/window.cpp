@@ -9,7 +9,7 @@
 
 #include "platform/win32/Win32_Toolkit.h"
 #include "platform/win32/text.h"
-#include "startup/Numeric.h"
+#include "base/Numeric.h"
 
 namespace plinvar::win32 {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "startup/Plinvar_B.h"
+#include "module/Plinvar_B.h"
 
 namespace plinvar::files_cases {
 

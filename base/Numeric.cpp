@@ -1,4 +1,4 @@
-#include "startup/Numeric.h"
+#include "base/Numeric.h"
 
 #include <cstdlib>
 #include <string>
