@@ -180,7 +180,8 @@ TEST(Shimmer_Frame, DrawsTwoDrawsPerBlockHorizontalFirst) {
   Saver_World world(32, 16);  // columns 0..2, rows 0..1
   Scripted_Random random({0.0f, 0.99f, 0.5f, 0.0f});
   Platform platform{world.memory.toolkit, world.memory.graphics, world.memory.profile,
-                    world.memory.files, random};
+                    world.memory.files,   random,                world.memory.multimedia,
+                    world.memory.shell,   world.memory.pictures};
   Plinvar_A saver(world.module, platform, Launch_Of("/s"));
   world.memory.toolkit.End_At_Pump(1);
   EXPECT_THROW(saver.Load(), Process_Ended);
@@ -201,7 +202,8 @@ TEST(Shimmer_Frame, DisplayShowsTheDesktopMovedByWholeBlocks) {
   Saver_World world(64, 48);
   Scripted_Random random({0.995f});  // DX = DY = -0.01 + 0.995 x 1.02, about 1.005: one pixel
   Platform platform{world.memory.toolkit, world.memory.graphics, world.memory.profile,
-                    world.memory.files, random};
+                    world.memory.files,   random,                world.memory.multimedia,
+                    world.memory.shell,   world.memory.pictures};
   Plinvar_A saver(world.module, platform, Launch_Of("/s"));
   world.memory.toolkit.End_At_Pump(1);
   EXPECT_THROW(saver.Load(), Process_Ended);

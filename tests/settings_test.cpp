@@ -225,7 +225,8 @@ TEST(Setting_Load, Reads_Every_Key_In_Its_Order_With_A_Fresh_Path) {
   Memory_Platform memory;
   Spy_Profile spy(memory.profile, memory.toolkit);
   spy.moving = true;
-  Platform platform{memory.toolkit, memory.graphics, spy, memory.files, memory.random};
+  Platform platform{memory.toolkit, memory.graphics,   spy,          memory.files,
+                    memory.random,  memory.multimedia, memory.shell, memory.pictures};
   Plinvar_B module;
   Setting_Load(module, platform);
   const std::vector<std::string> read_order = {
@@ -331,7 +332,8 @@ TEST(Setting_Save, A_Failed_Write_Is_Skipped_And_The_Rest_Still_Written) {
   Memory_Platform memory;
   Spy_Profile spy(memory.profile, memory.toolkit);
   spy.refused = {"画像のﾌｫﾙﾀﾞ", "BGM有無"};
-  Platform platform{memory.toolkit, memory.graphics, spy, memory.files, memory.random};
+  Platform platform{memory.toolkit, memory.graphics,   spy,          memory.files,
+                    memory.random,  memory.multimedia, memory.shell, memory.pictures};
   Plinvar_B module;
   Numbers_Set(module, {1, 1, 1, 1, 1, 1, 1, 0, 0});
   const Setting_Save_Result result = Setting_Save(module, platform, "C:\\Pics", "5");
@@ -350,7 +352,8 @@ TEST(Setting_Save, Save_Asks_For_The_Path_At_Every_Write) {
   Memory_Platform memory;
   Spy_Profile spy(memory.profile, memory.toolkit);
   spy.moving = true;
-  Platform platform{memory.toolkit, memory.graphics, spy, memory.files, memory.random};
+  Platform platform{memory.toolkit, memory.graphics,   spy,          memory.files,
+                    memory.random,  memory.multimedia, memory.shell, memory.pictures};
   Plinvar_B module;
   Setting_Save(module, platform, "", "");
   ASSERT_EQ(spy.calls.size(), 10u);

@@ -74,7 +74,8 @@ class Counting_Toolkit final : public Toolkit {
 
 double Saver_Frames_Per_Second(Win32_Platform& platform) {
   Counting_Toolkit toolkit(platform.toolkit, Frames_Per_Round);
-  Platform seam{toolkit, platform.graphics, platform.profile, platform.files, platform.random};
+  Platform seam{toolkit,          platform.graphics,   platform.profile, platform.files,
+                platform.random, platform.multimedia, platform.shell,   platform.pictures};
   Plinvar_B module;
   module.Bgm_Mode = 1;  // no CD: the frames alone are measured
   Plinvar_A saver(module, seam, Saver_Launch{U'S', false});

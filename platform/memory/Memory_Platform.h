@@ -4,8 +4,11 @@
 #include "platform/memory/Call_Log.h"
 #include "platform/memory/Memory_Files.h"
 #include "platform/memory/Memory_Graphics.h"
+#include "platform/memory/Memory_Multimedia.h"
+#include "platform/memory/Memory_Pictures.h"
 #include "platform/memory/Memory_Profile.h"
 #include "platform/memory/Memory_Random.h"
+#include "platform/memory/Memory_Shell.h"
 #include "platform/memory/Memory_Toolkit.h"
 
 namespace plinvar::memory {
@@ -17,8 +20,13 @@ struct Memory_Platform {
   Memory_Profile profile;
   Memory_Files files;
   Memory_Random random;
+  Memory_Multimedia multimedia{log};
+  Memory_Shell shell{log};
+  Memory_Pictures pictures{log};
 
-  Platform Seam() { return Platform{toolkit, graphics, profile, files, random}; }
+  Platform Seam() {
+    return Platform{toolkit, graphics, profile, files, random, multimedia, shell, pictures};
+  }
 };
 
 }  // namespace plinvar::memory

@@ -117,7 +117,8 @@ class Settings_On_Disk : public ::testing::Test {
     Platform platform;
     explicit World(const std::string& program_folder)
         : toolkit(real.toolkit, program_folder),
-          platform{toolkit, real.graphics, real.profile, real.files, real.random} {}
+          platform{toolkit,     real.graphics,   real.profile, real.files,
+                   real.random, real.multimedia, real.shell,   real.pictures} {}
   };
 
   std::string folder, ini;
