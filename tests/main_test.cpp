@@ -114,7 +114,7 @@ TEST(Main_Dispatch, PlayOrderIsSizedAndMadeOnlyWhenTheListHasImages) {
   }
 }
 
-TEST(Main_Dispatch, TheSaverGetsTheCdPlayerAndPlaysWhenTheSettingsAskForMusic) {
+TEST(Main_Dispatch, TheSaverGetsTheCdPlayerAndOpensTheCdWhenTheSettingsAskForMusic) {
   // "BGM有無" in code page 932: 0 is music on; the default, with no ini file, is off.
   const std::string bgm_key = "BGM\x97\x4c\x96\xb3";
   for (const char* value : {"0", "1", static_cast<const char*>(nullptr)}) {

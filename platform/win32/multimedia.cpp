@@ -1,7 +1,8 @@
 // MCI on winmm: mciSendStringA without a callback window, and mciGetErrorStringA. Commands go
 // out in the ANSI code page; replies and descriptions come back as UTF-8, cut at their NUL.
-#include <mmsystem.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <mmsystem.h>
 
 #include <algorithm>
 #include <cstring>
