@@ -58,7 +58,8 @@ struct Cd_World {
   // desktop snapshot, 5 x 4 blocks a frame).
   bool Shimmered_Through(std::int64_t ms) const {
     return memory.toolkit.pumps == ms / Pump_Ms &&
-           memory.log.Named("BitBlt").size() == 1 + 20u * static_cast<std::size_t>(memory.toolkit.pumps);
+           memory.log.Named("BitBlt").size() ==
+               1 + 20u * static_cast<std::size_t>(memory.toolkit.pumps);
   }
 };
 
@@ -92,9 +93,9 @@ TEST(Cd_Player, ARepeatTrackIsPlayedAgainWhenTheNextBeginsAndASkipIsUndone) {
   const std::string track_5 = "05:00:00:00", track_6 = "06:00:00:00";
   // 200 ms: track 1 and stopped; track 5 from 200 ms, track 6 begins at 700 ms and is caught at
   // 800 ms; the skip at 1050 ms to track 6 is undone at 1200 ms.
-  EXPECT_EQ(world.Log(), (Start + Back_To(5, track_5) + Times(2, Queries) + Back_To(5, track_5) +
-                          Queries + Mci_Lines{Current, Position(6), Play_From(track_6)} +
-                          Back_To(5, track_5) + Queries))
+  EXPECT_EQ(world.Log(),
+            (Start + Back_To(5, track_5) + Times(2, Queries) + Back_To(5, track_5) + Queries +
+             Mci_Lines{Current, Position(6), Play_From(track_6)} + Back_To(5, track_5) + Queries))
       << world.Dump();
   EXPECT_EQ(Mci_Replies(world.memory.log, "status cdaudio current track"),
             (std::vector<std::string>{"1", "5", "5", "6", "5", "5", "6", "5"}));
@@ -109,10 +110,14 @@ TEST(Cd_Player, AFailedTrackQueryHaltsTheTimerAndTheCloseThenSendsNeitherStopNor
     Mci_Lines tick;        // the one tick, at 200 ms
     Mci_Lines left_right;  // Left at 500 ms, Right at 600 ms
   } cases[] = {
-      {"no CD device", [](Cd_World&) {}, {Current},
+      {"no CD device",
+       [](Cd_World&) {},
+       {Current},
        {Current, Position(-1), Play_From("Error:266"), Current, Position(1),
         Play_From("Error:266")}},
-      {"no disc", [](Cd_World& w) { w.memory.multimedia.Disc_Remove(); }, {Current},
+      {"no disc",
+       [](Cd_World& w) { w.memory.multimedia.Disc_Remove(); },
+       {Current},
        {Current, Position(-1), Play_From("Error:276"), Current, Position(1),
         Play_From("Error:276")}},
       {"the track count fails",
@@ -202,8 +207,8 @@ TEST(Cd_Player, TheModeCountsAsStoppedByItsFirstSevenCharacters) {
       // With the repeat track set, the current track is the repeat track: only the mode counts.
       if (repeat) world.memory.multimedia.Answer("status cdaudio current track", "2");
       world.Run_Through(200);
-      const Mci_Lines play = repeat ? Mci_Lines{Position(2), Play_From("02:00:00:00")}
-                                    : Mci_Lines{Play};
+      const Mci_Lines play =
+          repeat ? Mci_Lines{Position(2), Play_From("02:00:00:00")} : Mci_Lines{Play};
       EXPECT_EQ(world.Log(), Start + Queries + (c.stopped ? play : Mci_Lines{}))
           << '"' << c.mode << "\" repeat " << repeat << world.Dump();
     }
@@ -216,9 +221,9 @@ TEST(Cd_Player, TheCurrentTrackIsComparedWithTheRepeatTrackAsANumber) {
     std::string current;
     Outcome outcome;
   } cases[] = {
-      {"3", Same},      {"03", Same},     {" 3", Same},     {"3 ", Same},  {"3.0", Same},
-      {"+3", Same},     {"4", Differs},   {"13", Differs},  {"-3", Differs}, {"2.9", Differs},
-      {"", Halts},      {"x3", Halts},    {"3x", Halts},    {"3 3", Halts},
+      {"3", Same},  {"03", Same},   {" 3", Same},    {"3 ", Same},    {"3.0", Same},
+      {"+3", Same}, {"4", Differs}, {"13", Differs}, {"-3", Differs}, {"2.9", Differs},
+      {"", Halts},  {"x3", Halts},  {"3x", Halts},   {"3 3", Halts},
   };
   for (const auto& c : cases) {
     Cd_World world;
@@ -248,8 +253,8 @@ TEST(Cd_Player, ARepeatTrackThatIsNotOnTheDiscIsAskedForAtEveryTickAndNothingPla
     world.Run_Through(600);
     const std::string position = c.on_disc ? "06:00:00:00" : "Error:282";
     // On the disc, the first tick starts the track and the next ones find it playing.
-    const Mci_Lines expected =
-        c.on_disc ? Back_To(6, position) + Times(2, Queries) : Times(3, Back_To(c.repeat, position));
+    const Mci_Lines expected = c.on_disc ? Back_To(6, position) + Times(2, Queries)
+                                         : Times(3, Back_To(c.repeat, position));
     EXPECT_EQ(world.Log(), Start + expected) << c.repeat << world.Dump();
     EXPECT_EQ(world.memory.multimedia.Playing(), c.on_disc) << c.repeat;
     EXPECT_TRUE(world.saver->Timer2().Enabled()) << c.repeat;
@@ -261,8 +266,8 @@ TEST(Cd_Player, LeftAtTheFirstTrackAndRightAtTheLastLeaveTheMusicPlaying) {
   const struct {
     const char* name;
     int key;
-    int track;          // the track playing at the key
-    int asked;          // the track whose position the skip asks for
+    int track;  // the track playing at the key
+    int asked;  // the track whose position the skip asks for
   } cases[] = {{"Left at the first track", Key_Left, 1, 0},
                {"Right at the last track", Key_Right, 2, 3}};
   for (const auto& c : cases) {
@@ -271,9 +276,9 @@ TEST(Cd_Player, LeftAtTheFirstTrackAndRightAtTheLastLeaveTheMusicPlaying) {
     world.memory.multimedia.Disc_Insert({c.track == 1 ? 5000 : 200, 5000});
     world.Key_At(c.key, 450);
     world.Run_Through(600);
-    EXPECT_EQ(world.Log(), (Start + Restart + Queries +
-                            Mci_Lines{Current, Position(c.asked), Play_From("Error:282")} +
-                            Queries))
+    EXPECT_EQ(world.Log(),
+              (Start + Restart + Queries +
+               Mci_Lines{Current, Position(c.asked), Play_From("Error:282")} + Queries))
         << c.name << world.Dump();
     // The refused play changed nothing: the same track plays on.
     EXPECT_TRUE(world.memory.multimedia.Playing()) << c.name;

@@ -1,10 +1,11 @@
 // The MCI command layer over the simulated device: codes, texts, buffer capacities and what
 // Api_Result holds after each operation.
+#include "cdaudio/Mci.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "cdaudio/Mci.h"
 #include "platform/memory/Memory_Multimedia.h"
 #include "tests/Mci_Log.h"
 
@@ -58,22 +59,48 @@ struct Send_Case {
 
 TEST(Mci_Layer, SendGivesTheCodeAndTheReplyOrTheFailuresDescription) {
   const Send_Case cases[] = {
-      {"the empty command is not sent", [](Layer_World& w) { w.Open_Disc(); }, "", -1, No_Command,
-       Untouched, {}},
-      {"a reply", [](Layer_World& w) { w.Open_Disc(); }, "status cdaudio number of tracks", 0, "3",
-       0, {"send \"status cdaudio number of tracks\" 512"}},
-      {"a success without reply", [](Layer_World& w) { w.Open_Disc(); }, "play cdaudio", 0, "", 0,
+      {"the empty command is not sent",
+       [](Layer_World& w) { w.Open_Disc(); },
+       "",
+       -1,
+       No_Command,
+       Untouched,
+       {}},
+      {"a reply",
+       [](Layer_World& w) { w.Open_Disc(); },
+       "status cdaudio number of tracks",
+       0,
+       "3",
+       0,
+       {"send \"status cdaudio number of tracks\" 512"}},
+      {"a success without reply",
+       [](Layer_World& w) { w.Open_Disc(); },
+       "play cdaudio",
+       0,
+       "",
+       0,
        {"send \"play cdaudio\" 512"}},
-      {"a refused command", [](Layer_World&) {}, "open cdaudio", 266,
-       "The device driver could not be loaded.", 266,
+      {"a refused command",
+       [](Layer_World&) {},
+       "open cdaudio",
+       266,
+       "The device driver could not be loaded.",
+       266,
        {"send \"open cdaudio\" 512", "describe 266 256"}},
       {"a code with no description",
        [](Layer_World& w) { w.multimedia.Refuse("status cdaudio mode", 9999); },
-       "status cdaudio mode", 9999, No_Description, 9999,
+       "status cdaudio mode",
+       9999,
+       No_Description,
+       9999,
        {"send \"status cdaudio mode\" 512", "describe 9999 256"}},
       {"a reply longer than the buffer",
        [](Layer_World& w) { w.multimedia.Answer("status cdaudio mode", std::string(600, 'm')); },
-       "status cdaudio mode", 0, std::string(511, 'm'), 0, {"send \"status cdaudio mode\" 512"}},
+       "status cdaudio mode",
+       0,
+       std::string(511, 'm'),
+       0,
+       {"send \"status cdaudio mode\" 512"}},
   };
   for (const auto& c : cases) {
     Layer_World world;
@@ -99,9 +126,8 @@ TEST(Mci_Layer, StatusGivesTheReplyOrErrorAndTheCodeAndKeepsTheTextInMciText) {
       {"the empty command", [](Layer_World&) {}, "", "Error:-1", No_Command, -1},
       {"a reply", [](Layer_World& w) { w.Open_Disc(); }, "status cdaudio current track", "1", "1",
        0},
-      {"a refused query", [](Layer_World& w) { w.Open_Disc(); },
-       "status cdaudio position track 4", "Error:282",
-       "A parameter of the command is out of range.", 282},
+      {"a refused query", [](Layer_World& w) { w.Open_Disc(); }, "status cdaudio position track 4",
+       "Error:282", "A parameter of the command is out of range.", 282},
       {"a code with no description",
        [](Layer_World& w) { w.multimedia.Refuse("status cdaudio mode", 9999); },
        "status cdaudio mode", "Error:9999", No_Description, 9999},

@@ -63,7 +63,9 @@ TEST(Memory_Cd_Device, AnswersItsCommandsAsTheDiscPlaysOnTheClock) {
         {3600, "play cdaudio", 0},
         {3700, "status cdaudio position", 0, "01:00:00:07"}}},
       {"msf positions count from the start of the disc until tmsf is set",
-       [](Memory_Multimedia& d) { d.Disc_Insert({61000, 2000}); },
+       [](Memory_Multimedia& d) {
+         d.Disc_Insert({61000, 2000});
+       },
        {Open,
         {0, "status cdaudio position track 2", 0, "01:01:00"},
         {0, "play cdaudio from 01:01:00", 0},
@@ -72,7 +74,8 @@ TEST(Memory_Cd_Device, AnswersItsCommandsAsTheDiscPlaysOnTheClock) {
         {10, "status cdaudio position", 0, "02:00:00:00"},
         {10, "set cdaudio time format msf", 0},
         {10, "status cdaudio position", 0, "01:01:00"}}},
-      {"play from and to a position; a play that ends early rests there", Disc_Of_Three,
+      {"play from and to a position; a play that ends early rests there",
+       Disc_Of_Three,
        {Open,
         Tmsf,
         {0, "play cdaudio from 2 to 3", 0},
@@ -84,7 +87,8 @@ TEST(Memory_Cd_Device, AnswersItsCommandsAsTheDiscPlaysOnTheClock) {
         {2505, "status cdaudio mode", 0, "playing"},
         {2506, "status cdaudio mode", 0, "stopped"},
         {2506, "status cdaudio position", 0, "03:00:00:00"}}},
-      {"stop keeps the place and play goes on from it", Disc_Of_Three,
+      {"stop keeps the place and play goes on from it",
+       Disc_Of_Three,
        {Open,
         Tmsf,
         {0, "play cdaudio", 0},
@@ -93,7 +97,8 @@ TEST(Memory_Cd_Device, AnswersItsCommandsAsTheDiscPlaysOnTheClock) {
         {900, "status cdaudio position", 0, "01:00:00:52"},
         {900, "play cdaudio", 0},
         {1200, "status cdaudio current track", 0, "2"}}},
-      {"a closed device refuses everything but open; the drive plays on", Disc_Of_Three,
+      {"a closed device refuses everything but open; the drive plays on",
+       Disc_Of_Three,
        {Open,
         {0, "play cdaudio", 0},
         {100, "close cdaudio", 0},
@@ -103,12 +108,14 @@ TEST(Memory_Cd_Device, AnswersItsCommandsAsTheDiscPlaysOnTheClock) {
         {1500, "open cdaudio", 0},
         {1500, "status cdaudio mode", 0, "playing"},
         {1500, "status cdaudio current track", 0, "2"}}},
-      {"keywords and the device name are known without regard to case", Disc_Of_Three,
+      {"keywords and the device name are known without regard to case",
+       Disc_Of_Three,
        {{0, "OPEN CDAudio", 0},
         {0, "Status  cdaudio   Number Of Tracks", 0, "3"},
         {0, "set cdaudio TIME FORMAT TMSF", 0},
         {0, "status cdaudio Position Track 2", 0, "02:00:00:00"}}},
-      {"what it refuses, and with which code", Disc_Of_Three,
+      {"what it refuses, and with which code",
+       Disc_Of_Three,
        {{0, "", 267},
         {0, "   ", 267},
         {0, "rewind cdaudio", 261},
@@ -139,7 +146,8 @@ TEST(Memory_Cd_Device, AnswersItsCommandsAsTheDiscPlaysOnTheClock) {
         {0, "play cdaudio notify", 259},
         {0, "stop cdaudio now", 259},
         {0, "status cdaudio mode", 0, "stopped"}}},
-      {"an empty drive opens but is not ready", [](Memory_Multimedia& d) { d.Disc_Remove(); },
+      {"an empty drive opens but is not ready",
+       [](Memory_Multimedia& d) { d.Disc_Remove(); },
        {Open,
         Tmsf,
         {0, "status cdaudio mode", 0, "not ready"},
@@ -169,8 +177,10 @@ TEST(Memory_Cd_Device, AnswersItsCommandsAsTheDiscPlaysOnTheClock) {
     for (const Step& step : c.steps) {
       world.clock_ms = step.at_ms;
       const Mci_Reply reply = world.device.Mci_Send_String(step.command, 256);
-      EXPECT_EQ(reply.code, step.code) << c.name << ": \"" << step.command << "\" at " << step.at_ms;
-      EXPECT_EQ(reply.text, step.reply) << c.name << ": \"" << step.command << "\" at " << step.at_ms;
+      EXPECT_EQ(reply.code, step.code)
+          << c.name << ": \"" << step.command << "\" at " << step.at_ms;
+      EXPECT_EQ(reply.text, step.reply)
+          << c.name << ": \"" << step.command << "\" at " << step.at_ms;
     }
   }
 }

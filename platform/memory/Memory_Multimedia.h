@@ -42,11 +42,9 @@ class Memory_Multimedia final : public Multimedia {
   int Track() const;
 
  private:
-  Mci_Reply Answer_Of(const std::vector<std::string>& words);
+  Mci_Reply Reply_To(const std::vector<std::string>& words);
   Mci_Reply Status(const std::vector<std::string>& words);
   Mci_Reply Play(const std::vector<std::string>& words);
-  // Ends a play whose time is up: at the end of the disc the drive rests at its start again.
-  void Settle();
   std::int64_t Disc_Length() const;
   std::int64_t Track_Start(int track) const;
   int Track_At(std::int64_t position) const;
@@ -61,7 +59,8 @@ class Memory_Multimedia final : public Multimedia {
   std::vector<std::int64_t> tracks_;
   bool open_ = false;
   bool tmsf_ = false;  // the time format: tmsf, or msf as after open
-  // At rest: where the head is. Playing: from where, up to where, and since when.
+  // At rest: where the head is. After a play: from where, up to where, and since when; once its
+  // time is up the drive rests at its end, or at the start of the disc after the last track.
   std::int64_t position_ = 0, play_to_ = 0, play_since_ = 0;
   bool playing_ = false;
 };

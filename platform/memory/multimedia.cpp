@@ -153,13 +153,6 @@ int Memory_Multimedia::Track_At(std::int64_t position) const {
   return track;
 }
 
-void Memory_Multimedia::Settle() {
-  if (playing_ && !Playing()) {
-    position_ = Position();
-    playing_ = false;
-  }
-}
-
 std::string Memory_Multimedia::Position_Text(std::int64_t position) const {
   if (!tmsf_) return Msf_Of(position);
   const int track = Track_At(position);
@@ -200,7 +193,7 @@ Mci_Reply Memory_Multimedia::Mci_Send_String(std::string_view command, int retur
   if (const auto forced = forced_.find(command); forced != forced_.end()) {
     reply = forced->second;
   } else {
-    reply = Answer_Of(Words_Of(command));
+    reply = Reply_To(Words_Of(command));
   }
   // The caller sees what a C string buffer of that capacity would hold.
   reply.text.resize(std::min({reply.text.size(), reply.text.find('\0'),
@@ -210,7 +203,7 @@ Mci_Reply Memory_Multimedia::Mci_Send_String(std::string_view command, int retur
   return reply;
 }
 
-Mci_Reply Memory_Multimedia::Answer_Of(const std::vector<std::string>& words) {
+Mci_Reply Memory_Multimedia::Reply_To(const std::vector<std::string>& words) {
   if (words.empty()) return Refused(Missing_Command_String);
   const std::string verb = Lower(words[0]);
   constexpr std::array<const char*, 6> Verbs = {"open", "set", "status", "play", "stop", "close"};
@@ -220,7 +213,6 @@ Mci_Reply Memory_Multimedia::Answer_Of(const std::vector<std::string>& words) {
   if (Lower(words[1]) != "cdaudio") return Refused(Invalid_Device_Name);
   if (drive_ == Drive::No_Device)
     return Refused(verb == "close" ? Invalid_Device_Name : Cannot_Load_Driver);
-  Settle();
 
   if (verb == "open") {
     if (open_) return Refused(Device_Open);

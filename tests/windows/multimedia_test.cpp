@@ -1,8 +1,7 @@
 // MCI on the system's own winmm: the shared no-device table, and the CD player over it with a
 // real window timer, as the saver runs it on a machine without a CD drive (Wine has none).
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "cdaudio/Cd_Player.h"
 #include "platform/win32/Win32_Multimedia.h"
