@@ -125,7 +125,8 @@ TEST(Main_Dispatch, TheSaverGetsTheCdPlayerAndOpensTheCdWhenTheSettingsAskForMus
                                           "[Section]\r\n" + bgm_key + "=" + value + "\r\n");
     start.Run();
     const bool on = value && std::string(value) == "0";
-    EXPECT_EQ(Mci_Log(start.memory.log), on ? cd::Start : Mci_Lines{}) << (value ? value : "no ini");
+    EXPECT_EQ(Mci_Log(start.memory.log), on ? cd::Start : Mci_Lines{})
+        << (value ? value : "no ini");
     EXPECT_EQ(start.memory.multimedia.Open(), on);
   }
 }

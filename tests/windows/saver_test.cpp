@@ -225,7 +225,8 @@ class Music_Folder {
     CreateDirectoryW(folder_.c_str(), nullptr);
     copied_ = CopyFileW(Module_Path().c_str(), Module().c_str(), FALSE) != FALSE;
     // "BGM有無" = 0 in code page 932: music on.
-    written_ = testing::File_Bytes_Put(win32::Utf8_Of(Ini()), "[Section]\r\nBGM\x97\x4c\x96\xb3=0\r\n");
+    written_ =
+        testing::File_Bytes_Put(win32::Utf8_Of(Ini()), "[Section]\r\nBGM\x97\x4c\x96\xb3=0\r\n");
   }
   ~Music_Folder() {
     DeleteFileW(Ini().c_str());
