@@ -16,18 +16,6 @@
 namespace plinvar {
 namespace {
 
-// Kinds in scan order, each switched by Kind_On at the same index.
-constexpr std::array<std::string_view, 4> Kind_Pattern = {"\\*.bmp", "\\*.gif", "\\*.jpg",
-                                                          "\\*.wmf"};
-
-// Attribute passes in order: no attribute, archive alone, read-only alone. Every other word
-// (read-only with archive, hidden, system, folder) is never listed.
-constexpr std::array<std::uint32_t, 3> Attribute_Pass = {Attribute::Normal, Attribute::Archive,
-                                                         Attribute::Read_Only};
-
-// File_Count is a 16-bit count: one more entry fails.
-constexpr std::size_t File_Limit = 32767;
-
 // UTF-16 code-unit order on UTF-8 texts. UTF-8 bytes sort in code-point order, which is the
 // UTF-16 order except that a character above U+FFFF (a surrogate pair, D800..DFFF) comes before
 // U+E000..U+FFFF. The two meet only where their lead bytes differ, F0..F4 against EE or EF, so
@@ -322,6 +310,11 @@ std::string Path_Dir(std::string_view path) {
   std::string_view dir = path.substr(0, last + 1);
   if (dir.back() == '\\') dir.remove_suffix(1);
   return std::string(dir);
+}
+
+std::string_view Path_Name(std::string_view path) {
+  const std::size_t last = path.find_last_of('\\');
+  return last == std::string_view::npos ? path : path.substr(last + 1);
 }
 
 }  // namespace plinvar

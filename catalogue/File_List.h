@@ -1,11 +1,13 @@
 // The image list of a folder and the path routines it stands on.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "platform/files.h"
 #include "module/Plinvar_B.h"
+#include "platform/files.h"
 
 namespace plinvar {
 
@@ -20,5 +22,19 @@ std::int16_t Folder_Check(Files& files, std::string_view path);
 std::string Path_Add_Sep(std::string_view path);
 // The part before the last ":" or "\", without a trailing "\".
 std::string Path_Dir(std::string_view path);
+// The last element of a path: the name the folder listing gave for it.
+std::string_view Path_Name(std::string_view path);
+
+// Kinds in scan order, each switched by Kind_On at the same index.
+inline constexpr std::array<std::string_view, 4> Kind_Pattern = {"\\*.bmp", "\\*.gif", "\\*.jpg",
+                                                                 "\\*.wmf"};
+
+// Attribute passes in order: no attribute, archive alone, read-only alone. Every other word
+// (read-only with archive, hidden, system, folder) is never listed.
+inline constexpr std::array<std::uint32_t, 3> Attribute_Pass = {
+    Attribute::Normal, Attribute::Archive, Attribute::Read_Only};
+
+// File_Count is a 16-bit count: one more entry fails.
+inline constexpr std::size_t File_Limit = 32767;
 
 }  // namespace plinvar

@@ -36,6 +36,9 @@ class Directory_Listing {
   // one Files::Attributes reads for the folder part of the pattern + name, or nothing when that
   // read would fail. End: no more names. Error: the folder or drive could not be read.
   virtual Listing_Status Next(std::string& name, std::optional<std::uint32_t>& attributes) = 0;
+  // The platform's description of the last failure: why Next answered Error, or why the word of
+  // the name it gave could not be read. Empty while there was none.
+  virtual std::string Error_Text() const = 0;
 };
 
 class Files {

@@ -1,8 +1,7 @@
-// The shell calls of the settings dialog: opening an address, and the folder picker.
-// No backend yet: the settings dialog is the first to need them.
+// The shell calls of the settings dialog: opening an address, and the folder browser with the
+// browse record the dialog fills.
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,14 +9,28 @@
 
 namespace plinvar {
 
+// BROWSEINFOA as the dialog fills it, its fields in their order. There is no callback: its value
+// and the image index stay 0.
+struct Browse_Record {
+  Handle owner = 0;
+  std::uintptr_t root = 0;  // an item identifier list; 0 the whole namespace
+  // Characters of the NUL-filled buffer for the chosen item's display name. The system writes up
+  // to MAX_PATH (260) into it whatever is asked, so a backend never gives less.
+  std::int32_t display_name_length = 260;
+  std::string_view title;   // shown above the tree
+  std::uint32_t flags = 0;  // 0: any item, one without a file-system path too
+};
+
 class Shell {
  public:
   virtual ~Shell() = default;
   // ShellExecuteA(owner, operation, file, no parameters, no folder, show); its result.
   virtual std::int32_t Shell_Execute(Handle owner, std::string_view operation,
                                      std::string_view file, int show) = 0;
-  // SHBrowseForFolder then SHGetPathFromIDList: the chosen folder, or nothing on cancel.
-  virtual std::optional<std::string> Browse_For_Folder(Handle owner, std::string_view title) = 0;
+  // SHBrowseForFolder with the record, then SHGetPathFromIDList on the item it gave into a
+  // NUL-filled MAX_PATH buffer. Returns that call's result (0 for a cancel too); `path` is the
+  // buffer's text before its first NUL, empty for a cancel or an item without a file-system path.
+  virtual std::int32_t Browse_For_Folder(const Browse_Record& record, std::string& path) = 0;
 };
 
 }  // namespace plinvar

@@ -41,6 +41,9 @@ TEST(Memory_Files_Shared, Patterns_List_What_The_System_Lists) {
     const Listed listed = List_All(world.files, world.folder + "\\" + c.pattern, c.request);
     EXPECT_EQ(Sorted(listed.names), Sorted(c.listed)) << c.pattern << " request " << c.request;
     EXPECT_EQ(listed.ends, c.ends) << c.pattern << " request " << c.request;
+    // A failure comes with the system's description of it, and only a failure does.
+    EXPECT_EQ(listed.error_text.empty(), c.ends != Listing_Status::Error)
+        << c.pattern << " request " << c.request << ": " << listed.error_text;
     EXPECT_EQ(listed.words,
               files_cases::Words_Read_Back(world.files, world.folder, c.pattern, listed.names))
         << c.pattern << " request " << c.request;
@@ -210,6 +213,17 @@ TEST(Path_Dir, Keeps_What_Comes_Before_The_Last_Colon_Or_Backslash) {
       {"C:\\Pics/x.jpg", "C:"},         // "/" is not a separator for this routine
   };
   for (const auto& c : cases) EXPECT_EQ(Path_Dir(c.path), c.dir) << c.path;
+}
+
+TEST(Path_Name, Is_The_Last_Element_Of_A_Path) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"C:\\P\\a.jpg", "a.jpg"},
+      {"C:\\\\a.jpg", "a.jpg"},
+      {"a.jpg", "a.jpg"},
+      {"C:\\P\\", ""},
+      {"", ""},
+  };
+  for (const auto& [path, name] : cases) EXPECT_EQ(Path_Name(path), name) << path;
 }
 
 TEST(Path_Add_Sep, Drops_Trailing_Blanks_And_Ends_With_A_Backslash) {
@@ -814,6 +828,38 @@ TEST(File_List_Make, Lists_What_The_Three_Passes_List_For_Random_Folders) {
       EXPECT_EQ(literal.size(), 32767u) << "round " << round;
     }
     ASSERT_EQ(Image_List(module), literal) << "round " << round;
+  }
+}
+
+TEST(Memory_Files, Each_Failure_Comes_With_The_Description_A_Japanese_System_Gives) {
+  struct Case {
+    const char* what;
+    void (*set_up)(Memory_Files&);
+    const char* pattern;
+    Listing_Status ends;
+    std::string error_text;
+  };
+  const std::vector<Case> cases = {
+      {"no failure", [](Memory_Files&) {}, "C:\\P\\*.jpg", Listing_Status::End, ""},
+      {"no such folder", [](Memory_Files&) {}, "C:\\Gone\\*.jpg", Listing_Status::Error,
+       "指定されたパスが見つかりません。"},
+      {"no such drive", [](Memory_Files&) {}, "Q:\\*.jpg", Listing_Status::Error,
+       "指定されたパスが見つかりません。"},
+      {"drive not ready", [](Memory_Files& f) { f.Drive_Ready_Set('C', false); }, "C:\\P\\*.jpg",
+       Listing_Status::Error, "デバイスの準備ができていません。"},
+      {"listing fails part-way", [](Memory_Files& f) { f.Listing_Fail_After("C:\\P", 1); },
+       "C:\\P\\*.jpg", Listing_Status::Error, "デバイスの準備ができていません。"},
+      {"a word cannot be read", [](Memory_Files& f) { f.Attribute_Fail("C:\\P\\b.jpg"); },
+       "C:\\P\\*.jpg", Listing_Status::End, "アクセスが拒否されました。"},
+  };
+  for (const auto& c : cases) {
+    Memory_Files files;
+    files.File_Add("C:\\P\\a.jpg");
+    files.File_Add("C:\\P\\b.jpg");
+    c.set_up(files);
+    const Listed listed = List_All(files, c.pattern, 0);
+    EXPECT_EQ(listed.ends, c.ends) << c.what;
+    EXPECT_EQ(listed.error_text, c.error_text) << c.what;
   }
 }
 

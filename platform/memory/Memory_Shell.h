@@ -1,6 +1,9 @@
-// The memory backend's shell group. Placeholder until the scripted folder browser exists: the
-// browser is always cancelled and nothing opens.
+// The memory backend's shell group: a scripted folder browser that logs the browse record it
+// was given and answers as a test set it. Nothing opens.
 #pragma once
+#include <deque>
+#include <string>
+
 #include "platform/memory/Call_Log.h"
 #include "platform/shell.h"
 
@@ -15,10 +18,14 @@ class Memory_Shell final : public Shell {
              std::string(operation) + " " + std::string(file));
     return 2;  // SE_ERR_FNF
   }
-  std::optional<std::string> Browse_For_Folder(Handle owner, std::string_view title) override {
-    log_.Add("SHBrowseForFolder", {}, {double(owner)}, std::string(title));
-    return std::nullopt;
-  }
+  std::int32_t Browse_For_Folder(const Browse_Record& record, std::string& path) override;
+
+  // What the user does in the browser, one answer per call in order; with none left, cancels.
+  struct Browse_Answer {
+    enum Kind { Folder, Cancel, No_Path } kind = Cancel;
+    std::string path;  // the chosen folder's file-system path, for Folder
+  };
+  std::deque<Browse_Answer> browse_answers;
 
  private:
   Call_Log& log_;

@@ -139,6 +139,11 @@ bool Has_Drive(std::string_view path) {
   return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
 }
 
+// The descriptions a Japanese system gives for the failures this file system can have.
+constexpr std::string_view Path_Not_Found_Text = "指定されたパスが見つかりません。";
+constexpr std::string_view Not_Ready_Text = "デバイスの準備ができていません。";
+constexpr std::string_view Access_Denied_Text = "アクセスが拒否されました。";
+
 }  // namespace
 
 struct Memory_Files::Folder {
@@ -220,7 +225,7 @@ class Memory_Listing final : public Directory_Listing {
  public:
   Memory_Listing(const Memory_Files::Folder* folder, std::string pattern, std::uint32_t request,
                  long fail_after, const std::unordered_set<std::string>& attribute_fails,
-                 long& counter)
+                 long& counter, std::string_view start_error)
       : folder_(folder),
         pattern_(std::move(pattern)),
         every_(Is_Every_Name(pattern_)),
@@ -230,7 +235,8 @@ class Memory_Listing final : public Directory_Listing {
         counter_(counter),
         status_(folder ? Listing_Status::Name : Listing_Status::Error),
         // A drive root has no entries for itself and its parent.
-        next_(folder && folder->parent ? 0 : 2) {}
+        next_(folder && folder->parent ? 0 : 2),
+        error_text_(folder ? std::string_view() : start_error) {}
 
   Listing_Status Next(std::string& name, std::optional<std::uint32_t>& attributes) override {
     while (status_ == Listing_Status::Name) {
@@ -254,6 +260,8 @@ class Memory_Listing final : public Directory_Listing {
       if (!every_ && !Folded_Match(pattern_, key)) continue;
       if (fail_after_ == 0) {
         status_ = Listing_Status::Error;
+        // As when a removable disk is taken out while it is read.
+        error_text_ = Not_Ready_Text;
         break;
       }
       if (fail_after_ > 0) --fail_after_;
@@ -261,6 +269,7 @@ class Memory_Listing final : public Directory_Listing {
       name.assign(candidate);
       if (!attribute_fails_.empty() && Word_Fails(at, key)) {
         attributes.reset();
+        error_text_ = Access_Denied_Text;
       } else {
         attributes = word;
       }
@@ -268,6 +277,8 @@ class Memory_Listing final : public Directory_Listing {
     }
     return status_;
   }
+
+  std::string Error_Text() const override { return std::string(error_text_); }
 
  private:
   const Memory_Files::Folder* folder_;
@@ -289,6 +300,7 @@ class Memory_Listing final : public Directory_Listing {
   long& counter_;
   Listing_Status status_;  // Name while names may still come
   std::size_t next_;       // 0 ".", 1 "..", then the entries from 2
+  std::string_view error_text_;
 };
 
 }  // namespace
@@ -425,14 +437,17 @@ std::unique_ptr<Directory_Listing> Memory_Files::List(std::string_view pattern,
   } else {
     name_part = pattern;
   }
-  const Folder* folder = Folder_Of(Resolve(folder_part));
+  const Resolved where = Resolve(folder_part);
+  const Folder* folder = Folder_Of(where);
   long fail_after = -1;
   if (folder && !listing_fails_.empty()) {
     const auto fail = listing_fails_.find(folder->key);
     if (fail != listing_fails_.end()) fail_after = fail->second;
   }
+  const bool not_ready = drives_.count(where.drive) && drives_not_ready_.count(where.drive);
   return std::make_unique<Memory_Listing>(folder, Folded(name_part), request, fail_after,
-                                          attribute_fails_, names_listed);
+                                          attribute_fails_, names_listed,
+                                          not_ready ? Not_Ready_Text : Path_Not_Found_Text);
 }
 
 std::optional<std::uint32_t> Memory_Files::Attributes(std::string_view path) {

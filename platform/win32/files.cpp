@@ -43,6 +43,22 @@ bool Is_Device_Name(std::wstring_view name) {
   return (digit >= L'1' && digit <= L'9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
 }
 
+// The system's own text for an error code, without its closing line break.
+std::string System_Error_Text(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  if (length == 0 || !text) return "Error " + std::to_string(error);
+  std::wstring_view wide(text, length);
+  while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' ')) {
+    wide.remove_suffix(1);
+  }
+  std::string result = Utf8_Of(wide);
+  LocalFree(text);
+  return result;
+}
+
 class Win32_Listing final : public Directory_Listing {
  public:
   Win32_Listing(std::string_view pattern, std::uint32_t request) : request_(request) {
@@ -54,6 +70,7 @@ class Win32_Listing final : public Directory_Listing {
       status_ = (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES)
                     ? Listing_Status::End
                     : Listing_Status::Error;
+      if (status_ == Listing_Status::Error) error_ = error;
       return;
     }
     // The folder part as the caller joins it to a name: up to the last separator, or the drive.
@@ -90,24 +107,33 @@ class Win32_Listing final : public Directory_Listing {
     return status_;
   }
 
+  std::string Error_Text() const override {
+    return error_ == ERROR_SUCCESS ? std::string() : System_Error_Text(error_);
+  }
+
  private:
   void Fetch() {
     if (FindNextFileW(find_, &data_)) return;
-    status_ = GetLastError() == ERROR_NO_MORE_FILES ? Listing_Status::End : Listing_Status::Error;
+    const DWORD error = GetLastError();
+    status_ = error == ERROR_NO_MORE_FILES ? Listing_Status::End : Listing_Status::Error;
+    if (status_ == Listing_Status::Error) error_ = error;
   }
 
   // The word the entry carries is what GetFileAttributesW reads for the folder part + name,
   // except where the path parser takes that text for something else: a full path at the
   // MAX_PATH limit, which it refuses; a trailing dot or blank, which it strips; a device name.
   // There the word is read back by path, so that the listing answers what that read answers.
-  std::optional<std::uint32_t> Word_Of_Entry() const {
+  std::optional<std::uint32_t> Word_Of_Entry() {
     const std::wstring_view name(data_.cFileName);
     const bool read_by_path = folder_full_length_ + name.size() + 2 >= MAX_PATH ||
                               name.back() == L'.' || name.back() == L' ' || Is_Device_Name(name);
     DWORD word = data_.dwFileAttributes;
     if (read_by_path) {
       word = GetFileAttributesW((folder_ + data_.cFileName).c_str());
-      if (word == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+      if (word == INVALID_FILE_ATTRIBUTES) {
+        error_ = GetLastError();
+        return std::nullopt;
+      }
     }
     return word & Attribute_Word_Bits;
   }
@@ -127,6 +153,7 @@ class Win32_Listing final : public Directory_Listing {
   Listing_Status status_ = Listing_Status::Name;  // Name while data_ holds an entry
   std::wstring folder_;
   std::size_t folder_full_length_ = 0;
+  DWORD error_ = ERROR_SUCCESS;  // the last failure's code
 };
 
 }  // namespace

@@ -131,6 +131,7 @@ struct Listed {
   std::vector<std::string> names;
   std::vector<std::optional<std::uint32_t>> words;  // each name's word, as the listing gave it
   Listing_Status ends = Listing_Status::Name;
+  std::string error_text;  // the listing's description of its failure, once it has ended
 };
 
 inline Listed List_All(Files& files, const std::string& pattern, std::uint32_t request) {
@@ -142,6 +143,7 @@ inline Listed List_All(Files& files, const std::string& pattern, std::uint32_t r
     listed.names.push_back(name);
     listed.words.push_back(word);
   }
+  listed.error_text = listing->Error_Text();
   return listed;
 }
 

@@ -101,6 +101,9 @@ TEST(Win32_Files_Shared, Patterns_List_What_The_Memory_Backend_Lists) {
     const Listed listed = List_All(files, folder.path + "\\" + c.pattern, c.request);
     EXPECT_EQ(Sorted(listed.names), Sorted(c.listed)) << c.pattern << " request " << c.request;
     EXPECT_EQ(listed.ends, c.ends) << c.pattern << " request " << c.request;
+    // A failure comes with the system's description of it, and only a failure does.
+    EXPECT_EQ(listed.error_text.empty(), c.ends != Listing_Status::Error)
+        << c.pattern << " request " << c.request << ": " << listed.error_text;
     EXPECT_EQ(listed.words,
               files_cases::Words_Read_Back(files, folder.path, c.pattern, listed.names))
         << c.pattern << " request " << c.request;
