@@ -252,6 +252,10 @@ class Memory_Listing final : public Directory_Listing {
 }  // namespace
 
 Memory_Files::Memory_Files() : current_(std::make_unique<Resolved>()) { Drive_Add('C'); }
+Memory_Files::Memory_Files(Call_Log& log)
+    : Log_Holder(log), current_(std::make_unique<Resolved>()) {
+  Drive_Add('C');
+}
 Memory_Files::~Memory_Files() = default;
 
 Memory_Files::Resolved Memory_Files::Resolve(std::string_view path) const {
@@ -371,6 +375,7 @@ const Memory_Files::Folder* Memory_Files::Folder_Of(const Resolved& where) const
 
 std::unique_ptr<Directory_Listing> Memory_Files::List(std::string_view pattern,
                                                       std::uint32_t request) {
+  if (log_.on) log_.Add("FindFirstFile", {}, {static_cast<double>(request)}, std::string(pattern));
   // The folder part ends at the last separator; "X:name" names a pattern in drive X's
   // current folder.
   const std::size_t split = pattern.find_last_of("\\/");
@@ -395,6 +400,7 @@ std::unique_ptr<Directory_Listing> Memory_Files::List(std::string_view pattern,
 }
 
 std::optional<std::uint32_t> Memory_Files::Attributes(std::string_view path) {
+  if (log_.on) log_.Add("GetFileAttributes", {}, {}, std::string(path));
   // A full path without "." or ".." parts, the form every scan asks for, is walked in place with
   // no allocation; anything else goes through the general resolution.
   const bool simple =

@@ -296,6 +296,11 @@ std::string Utf8_Of_Cp932(std::string_view bytes) {
 std::string Memory_Profile::Get_String(std::string_view section, std::string_view key,
                                        std::string_view default_text, int buffer_size,
                                        std::string_view file) {
+  if (log_.on)
+    log_.Add_Texts(
+        "GetPrivateProfileString",
+        {std::string(section), std::string(key), std::string(default_text), std::string(file)},
+        {static_cast<double>(buffer_size)});
   if (buffer_size <= 0) return {};
   const auto size = static_cast<std::size_t>(buffer_size);
   const auto found = files_.find(Path_Key(file));
@@ -310,13 +315,13 @@ std::string Memory_Profile::Get_String(std::string_view section, std::string_vie
 
 std::int32_t Memory_Profile::Write_String(std::string_view section, std::string_view key,
                                           std::string_view value, std::string_view file) {
-  auto result = [&](std::int32_t r) {
-    writes.push_back({std::string(section), std::string(key), std::string(value), std::string(file), r});
-    return r;
-  };
+  if (log_.on)
+    log_.Add_Texts("WritePrivateProfileString",
+                   {std::string(section), std::string(key), std::string(value), std::string(file)});
   const std::string path = Path_Key(file);
-  if (read_only_folders_.count(path.substr(0, std::min(path.rfind('\\'), path.size()))))
-    return result(0);
+  if (read_only_folders_.count(path.substr(0, std::min(path.rfind('\\'), path.size()))) ||
+      failing_keys_.count(std::string(key)))
+    return 0;
 
   const auto found = files_.find(path);
   Document doc = Parse(found == files_.end() ? std::string() : Utf8_Of_Cp932(found->second));
@@ -329,13 +334,13 @@ std::int32_t Memory_Profile::Write_String(std::string_view section, std::string_
   if (!s) s = &doc.emplace_back(Section{std::string(Trim_Front(section_seen)), {}});
   if (Entry* e = Entry_Find(*s, Trim(key_seen))) {
     // An unchanged value leaves the file untouched, blank lines and odd spacing included.
-    if (e->value == new_value) return result(1);
+    if (e->value == new_value) return 1;
     e->value = new_value;
   } else {
     s->entries.push_back({std::string(Trim_Front(key_seen)), new_value});
   }
   files_[path] = Cp932_Of_Utf8(Text_Of(doc));
-  return result(1);
+  return 1;
 }
 
 std::optional<std::string> Memory_Profile::File_Bytes(std::string_view path) const {
