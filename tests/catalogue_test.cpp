@@ -294,32 +294,23 @@ struct Scan_World {
   }
 };
 
-// Records the searches a scan starts, in order.
-struct Recording_Files final : Files {
-  explicit Recording_Files(Files& inner) : inner(inner) {}
-  std::unique_ptr<Directory_Listing> List(std::string_view pattern,
-                                          std::uint32_t request) override {
-    searches.push_back(std::string(pattern) + " " + std::to_string(request));
-    return inner.List(pattern, request);
-  }
-  std::optional<std::uint32_t> Attributes(std::string_view path) override {
-    return inner.Attributes(path);
-  }
-  Files& inner;
-  std::vector<std::string> searches;
-};
-
 TEST(File_List_Make, Lists_Each_Kind_Switched_On_Once_In_Kind_Order) {
   // The three passes would list alike (their requests admit the same entries), so each pattern
   // is listed once; the passes take from what it found.
-  Scan_World world;
-  world.files.File_Add("C:\\P\\a.jpg");
-  Recording_Files recording(world.files);
-  world.module.Kind_On = {1, 0, 1, 1};
-  File_List_Make(world.module, recording, "C:\\P");
-  EXPECT_EQ(recording.searches,
+  memory::Call_Log log;
+  Memory_Files files(log);
+  files.File_Add("C:\\P\\a.jpg");
+  Plinvar_B module;
+  module.Kind_On = {1, 0, 1, 1};
+  File_List_Make(module, files, "C:\\P");
+  std::vector<std::string> searches;
+  for (const auto& call : log.calls) {
+    EXPECT_EQ(call.name, "FindFirstFile");  // no word is read back by path
+    searches.push_back(call.text + " " + std::to_string(static_cast<int>(call.args.at(0))));
+  }
+  EXPECT_EQ(searches,
             (std::vector<std::string>{"C:\\P\\*.bmp 0", "C:\\P\\*.jpg 0", "C:\\P\\*.wmf 0"}));
-  EXPECT_EQ(Image_List(world.module), std::vector<std::string>{"C:\\P\\a.jpg"});
+  EXPECT_EQ(Image_List(module), std::vector<std::string>{"C:\\P\\a.jpg"});
 }
 
 TEST(File_List_Make, Takes_A_Kind_Only_When_Its_Switch_Is_Exactly_One) {

@@ -144,6 +144,7 @@ TEST(Saver_Window, MusicSettingEnablesTimer2AndStartsTheCdOnlyWhenOn) {
 TEST(Saver_Window, Timer2TicksReachTheCdPlayerEvery200Ms) {
   Saver_World world;
   world.module.Bgm_Mode = 0;
+  world.memory.log.on = false;  // a second of frames: what counts is the player's calls
   world.memory.toolkit.pump_step_ms = 10;
   world.Run_Until(100);  // one second of virtual time
   EXPECT_EQ(std::count(world.cd.calls.begin(), world.cd.calls.end(), "tick"), 4);

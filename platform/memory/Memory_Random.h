@@ -20,14 +20,12 @@ class Memory_Random final : public Random, Log_Holder {
     return r;
   }
   void Reseed_From_Clock() override {
-    ++reseeds;
     if (log_.on) log_.Add("Randomize", {}, {static_cast<double>(clock)});
     generator_.Mix(clock);
   }
   void Seed(std::uint64_t seed) { generator_ = Single_Generator(seed); }
 
   std::uint64_t clock = 0;
-  long reseeds = 0;
 
  private:
   Single_Generator generator_;
