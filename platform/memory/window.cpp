@@ -170,16 +170,19 @@ void Memory_Form::Close() {
   closing = true;
   toolkit_.log().Add("Close", caption);
   // The window is gone after its handlers, also when one of them ends the process.
-  struct Gone {
-    Memory_Form& form;
-    ~Gone() {
-      form.closed = true;
-      form.visible = false;
-      for (auto& timer : form.timers) timer->enabled = false;
-    }
-  } gone{*this};
-  events.Query_Unload();
-  events.Unload();
+  const auto gone = [this] {
+    closed = true;
+    visible = false;
+    for (auto& timer : timers) timer->enabled = false;
+  };
+  try {
+    events.Query_Unload();
+    events.Unload();
+  } catch (...) {
+    gone();
+    throw;
+  }
+  gone();
 }
 
 Memory_Surface& Memory_Form::Box(const std::string& name) const {
