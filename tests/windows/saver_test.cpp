@@ -3,17 +3,20 @@
 // switches that end at once, and the cursor. Input is injected with SendInput, so it travels
 // the way a user's does. Under Wine the cursor's display count is read with GetCursorInfo while
 // the saver holds the foreground: Wine answers with the foreground thread's count.
+#include <gtest/gtest.h>
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/win32/Win32_Toolkit.h"
 #include "platform/win32/text.h"
+#include "support/file_bytes.h"
 #include "support/saver_process.h"
 #include "support/screen_pattern.h"
+#include "support/temp_folder.h"
+#include "tests/shared/settings_cases.h"
 
 namespace plinvar::testing {
 namespace {
@@ -200,6 +203,59 @@ TEST_F(Saver_Test, Input_Ends_The_Saver_By_Its_Rules) {
       Perform(c.then);
     }
     EXPECT_EQ(saver.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
+  }
+}
+
+// ---- The settings file beside the module ----
+
+// A copy of the module in a folder of its own, started as the display settings start it, with
+// a settings file beside it or without one: the keys show whether the file was read. With music
+// on (BGM有無=0) Left and Right skip tracks instead of ending the saver, even with no CD at all.
+TEST_F(Saver_Test, The_Settings_File_Beside_The_Module_Decides_What_The_Arrow_Keys_Do) {
+  Temp_Folder folder(L"plinvar_saver");
+  const std::wstring copy = folder.wide + L"\\Plinvar.scr";
+  ASSERT_TRUE(CopyFileW(Module_Path().c_str(), copy.c_str(), FALSE));
+  const std::string ini = folder.path + "\\Plinvar.ini";
+  const Step Left{Act::Key, VK_LEFT}, Right{Act::Key, VK_RIGHT}, Escape{Act::Key, VK_ESCAPE};
+  struct Ini_Case {
+    const char* name;
+    std::optional<std::string> file;  // code page 932; nothing: no file beside the module
+    std::vector<Step> steps;
+    bool ends;
+    Step then{Act::Click};
+  };
+  using settings_cases::sjis::Bgm;
+  const Ini_Case cases[] = {
+      {"no file: music off, Left ends", std::nullopt, {Left}, true},
+      {"music on: Left and Right skip, Esc ends",
+       "[Section]\r\n" + Bgm + "=0\r\n",
+       {Left, Right, Right, Left},
+       false,
+       Escape},
+      {"music off in the file: Right ends", "[Section]\r\n" + Bgm + "=1\r\n", {Right}, true},
+  };
+  for (const Ini_Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeleteFileW((folder.wide + L"\\Plinvar.ini").c_str());
+    if (c.file) {
+      ASSERT_TRUE(File_Bytes_Put(ini, *c.file));
+    }
+    SetCursorPos(300, 200);
+    Saver_Process saver(L"/s", copy);
+    ASSERT_TRUE(saver.Started());
+    const HWND window = saver.Wait_Window(Start_Ms);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(Wait_Foreground(window, 5000), window) << "keys would go elsewhere";
+    Pump_For(500);
+    for (const Step& step : c.steps) Perform(step);
+    if (!c.ends) {
+      Pump_For(1500);
+      EXPECT_TRUE(saver.Alive()) << "ended on a key that must not end it";
+      Perform(c.then);
+    }
+    EXPECT_EQ(saver.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
+    // The saver reads the file and never writes it.
+    EXPECT_EQ(File_Bytes(ini), c.file);
   }
 }
 
