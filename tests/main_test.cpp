@@ -1,5 +1,3 @@
-#include "startup/Main.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,8 @@
 
 #include "catalogue/Play_Order.h"
 #include "platform/memory/Memory_Platform.h"
+#include "startup/Main.h"
+#include "tests/Mci_Log.h"
 #include "tests/shared/settings_cases.h"
 
 namespace plinvar {
@@ -157,6 +157,23 @@ TEST(Main_Dispatch, A_Nonzero_Order_Mode_Takes_The_Random_Order) {
     for (int i = 1; i <= Pictures; ++i)
       ascending[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
     EXPECT_EQ(start.module.Play_Order == ascending, !random) << mode;
+  }
+}
+
+TEST(Main_Dispatch, TheSaverGetsTheCdPlayerAndOpensTheCdWhenTheSettingsAskForMusic) {
+  // "BGM有無" in code page 932: 0 is music on; the default, with no ini file, is off.
+  const std::string bgm_key = "BGM\x97\x4c\x96\xb3";
+  for (const char* value : {"0", "1", static_cast<const char*>(nullptr)}) {
+    Start start("/s");
+    start.memory.multimedia.Disc_Insert({60000});
+    if (value != nullptr)
+      start.memory.profile.Set_File_Bytes("C:\\Plinvar\\Plinvar.ini",
+                                          "[Section]\r\n" + bgm_key + "=" + value + "\r\n");
+    start.Run();
+    const bool on = value && std::string(value) == "0";
+    EXPECT_EQ(Mci_Log(start.memory.log), on ? cd::Start : Mci_Lines{})
+        << (value ? value : "no ini");
+    EXPECT_EQ(start.memory.multimedia.Open(), on);
   }
 }
 

@@ -20,7 +20,7 @@ struct Memory_Platform {
   Memory_Profile profile{log};
   Memory_Files files{log};
   Memory_Random random{log};
-  Memory_Multimedia multimedia{log};
+  Memory_Multimedia multimedia{log, toolkit.clock_ms};
   Memory_Shell shell{log};
   Memory_Pictures pictures{log};
 

@@ -3,8 +3,9 @@
 // switches that end at once, and the cursor. Input is injected with SendInput, so it travels
 // the way a user's does. Under Wine the cursor's display count is read with GetCursorInfo while
 // the saver holds the foreground: Wine answers with the foreground thread's count.
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
@@ -206,59 +207,6 @@ TEST_F(Saver_Test, Input_Ends_The_Saver_By_Its_Rules) {
   }
 }
 
-// ---- The settings file beside the module ----
-
-// A copy of the module in a folder of its own, started as the display settings start it, with
-// a settings file beside it or without one: the keys show whether the file was read. With music
-// on (BGM有無=0) Left and Right skip tracks instead of ending the saver, even with no CD at all.
-TEST_F(Saver_Test, The_Settings_File_Beside_The_Module_Decides_What_The_Arrow_Keys_Do) {
-  Temp_Folder folder(L"plinvar_saver");
-  const std::wstring copy = folder.wide + L"\\Plinvar.scr";
-  ASSERT_TRUE(CopyFileW(Module_Path().c_str(), copy.c_str(), FALSE));
-  const std::string ini = folder.path + "\\Plinvar.ini";
-  const Step Left{Act::Key, VK_LEFT}, Right{Act::Key, VK_RIGHT}, Escape{Act::Key, VK_ESCAPE};
-  struct Ini_Case {
-    const char* name;
-    std::optional<std::string> file;  // code page 932; nothing: no file beside the module
-    std::vector<Step> steps;
-    bool ends;
-    Step then{Act::Click};
-  };
-  using settings_cases::sjis::Bgm;
-  const Ini_Case cases[] = {
-      {"no file: music off, Left ends", std::nullopt, {Left}, true},
-      {"music on: Left and Right skip, Esc ends",
-       "[Section]\r\n" + Bgm + "=0\r\n",
-       {Left, Right, Right, Left},
-       false,
-       Escape},
-      {"music off in the file: Right ends", "[Section]\r\n" + Bgm + "=1\r\n", {Right}, true},
-  };
-  for (const Ini_Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    DeleteFileW((folder.wide + L"\\Plinvar.ini").c_str());
-    if (c.file) {
-      ASSERT_TRUE(File_Bytes_Put(ini, *c.file));
-    }
-    SetCursorPos(300, 200);
-    Saver_Process saver(L"/s", copy);
-    ASSERT_TRUE(saver.Started());
-    const HWND window = saver.Wait_Window(Start_Ms);
-    ASSERT_NE(window, nullptr);
-    ASSERT_EQ(Wait_Foreground(window, 5000), window) << "keys would go elsewhere";
-    Pump_For(500);
-    for (const Step& step : c.steps) Perform(step);
-    if (!c.ends) {
-      Pump_For(1500);
-      EXPECT_TRUE(saver.Alive()) << "ended on a key that must not end it";
-      Perform(c.then);
-    }
-    EXPECT_EQ(saver.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
-    // The saver reads the file and never writes it.
-    EXPECT_EQ(File_Bytes(ini), c.file);
-  }
-}
-
 TEST_F(Saver_Test, A_Close_Request_From_Outside_Ends_The_Saver) {
   // As the task list's "end task" asks: a closed saver must not go on drawing unseen.
   Saver_Process saver(L"/s");
@@ -266,6 +214,95 @@ TEST_F(Saver_Test, A_Close_Request_From_Outside_Ends_The_Saver) {
   const HWND window = saver.Wait_Window(Start_Ms);
   ASSERT_NE(window, nullptr);
   PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(saver.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
+}
+
+// A copy of Plinvar.scr in a fresh folder under the temporary folder, with a settings file
+// beside it or without one; both go again afterwards, so no other test meets the setting.
+struct Module_Copy : Temp_Folder {
+  Module_Copy() : Temp_Folder(L"plinvar_saver") {
+    copied = CopyFileW(Module_Path().c_str(), module.c_str(), FALSE) != FALSE;
+  }
+  // The settings file's bytes (code page 932), or no file at all.
+  bool Settings_Put(const std::optional<std::string>& bytes) {
+    DeleteFileW(win32::Wide_Of(ini).c_str());
+    return !bytes || File_Bytes_Put(ini, *bytes);
+  }
+  const std::wstring module = wide + L"\\Plinvar.scr";
+  const std::string ini = path + "\\Plinvar.ini";
+  bool copied = false;
+};
+
+// "BGM有無" = 0 in code page 932: music on.
+const std::string Music_On = "[Section]\r\n" + settings_cases::sjis::Bgm + "=0\r\n";
+
+TEST_F(Saver_Test, With_Music_On_And_No_Cd_Drive_The_Arrows_Skip_And_Another_Key_Ends) {
+  // Without a drive the first tick of the player fails and halts it; the saver runs on.
+  for (const Step& last : {Key_A, Step{Act::Key, VK_ESCAPE}, Click}) {
+    Module_Copy folder;
+    ASSERT_TRUE(folder.copied && folder.Settings_Put(Music_On));
+    SetCursorPos(300, 200);
+    Saver_Process saver(L"/s", folder.module);
+    ASSERT_TRUE(saver.Started());
+    const HWND window = saver.Wait_Window(Start_Ms);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(Wait_Foreground(window, 5000), window) << "keys would go elsewhere";
+    Pump_For(1000);  // past the first ticks
+    for (const int key : {VK_LEFT, VK_RIGHT, VK_RIGHT, VK_LEFT}) Perform({Act::Key, key});
+    Pump_For(1500);
+    EXPECT_TRUE(saver.Alive()) << "an arrow key ended the saver";
+    Perform(last);
+    EXPECT_EQ(saver.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
+  }
+}
+
+// The same copy with the music off in its settings file, or with no file at all (the music is
+// then off by default): the arrows end the saver like any other key. The file is only read.
+TEST_F(Saver_Test, With_Music_Off_Beside_The_Module_An_Arrow_Ends_The_Saver) {
+  const struct {
+    const char* name;
+    std::optional<std::string> file;
+    int key;
+  } cases[] = {
+      {"no settings file", std::nullopt, VK_LEFT},
+      {"music off", "[Section]\r\n" + settings_cases::sjis::Bgm + "=1\r\n", VK_RIGHT},
+  };
+  Module_Copy folder;
+  ASSERT_TRUE(folder.copied);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(folder.Settings_Put(c.file));
+    SetCursorPos(300, 200);
+    Saver_Process saver(L"/s", folder.module);
+    ASSERT_TRUE(saver.Started());
+    const HWND window = saver.Wait_Window(Start_Ms);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(Wait_Foreground(window, 5000), window) << "keys would go elsewhere";
+    Pump_For(500);
+    Perform({Act::Key, c.key});
+    EXPECT_EQ(saver.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
+    EXPECT_EQ(File_Bytes(folder.ini), c.file);
+  }
+}
+
+TEST_F(Saver_Test, Ending_The_Session_Closes_The_Saver) {
+  Saver_Process saver(L"/s");
+  ASSERT_TRUE(saver.Started());
+  const HWND window = saver.Wait_Window(Start_Ms);
+  ASSERT_NE(window, nullptr);
+  DWORD_PTR answer = 0;
+  ASSERT_NE(SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                SMTO_ABORTIFHUNG, 5000, &answer),
+            0);
+  EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE)) << "the saver refused the log-off";
+  // The session ends only when every program agreed: until then the saver runs on, and an end
+  // that was called off leaves it running.
+  SendMessageTimeoutW(window, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                      &answer);
+  Pump_For(500);
+  EXPECT_TRUE(saver.Alive());
+  SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                      &answer);
   EXPECT_EQ(saver.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
 }
 

@@ -8,14 +8,11 @@
 
 namespace plinvar::testing {
 
-// One run of the module, started with CreateProcess from the build folder (or from where a copy
-// of it lies) under its full, quoted path, the arguments after a blank (none at all for the empty
-// command line).
+// One run of the module, started with CreateProcess from the build folder under its full,
+// quoted path, the arguments after a blank (none at all for the empty command line).
 class Saver_Process {
  public:
   explicit Saver_Process(const std::wstring& arguments);
-  // The same from another copy of the module, given by its full path.
-  Saver_Process(const std::wstring& arguments, const std::wstring& module);
   ~Saver_Process();
   Saver_Process(const Saver_Process&) = delete;
   Saver_Process& operator=(const Saver_Process&) = delete;
@@ -29,6 +26,8 @@ class Saver_Process {
   HWND Wait_Window(DWORD milliseconds) const;
   // True when the process ended within the time without ever showing a window of its own.
   bool Ends_Without_Window(DWORD milliseconds) const;
+  // A copy of the module elsewhere, which reads the settings file beside it.
+  Saver_Process(const std::wstring& arguments, const std::wstring& module);
 
  private:
   PROCESS_INFORMATION info_{};
