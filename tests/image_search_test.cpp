@@ -47,26 +47,9 @@ struct Recorded_Window final : Search_Window {
   std::vector<std::string> messages;
 };
 
-// Records the listings the search starts, in order, as "pattern request".
-struct Recording_Files final : Files {
-  explicit Recording_Files(Files& inner) : inner(inner) {}
-  std::unique_ptr<Directory_Listing> List(std::string_view pattern,
-                                          std::uint32_t request) override {
-    listings.push_back(std::string(pattern) + " " + std::to_string(request));
-    return inner.List(pattern, request);
-  }
-  std::optional<std::uint32_t> Attributes(std::string_view path) override {
-    return inner.Attributes(path);
-  }
-  Files& inner;
-  std::vector<std::string> listings;
-};
-
 struct Search_World {
   Memory_Platform memory;
-  Recording_Files files{memory.files};
-  Platform platform{memory.toolkit, memory.graphics,   memory.profile, files,
-                    memory.random,  memory.multimedia, memory.shell,   memory.pictures};
+  Platform platform = memory.Seam();
   Plinvar_B module;
   Recorded_Window window;
   Image_Search search{module, platform, window};
@@ -90,6 +73,14 @@ struct Search_World {
     memory.toolkit.Queue({.kind = Scripted_Event::Call,
                           .call = std::move(action),
                           .at_pump = memory.toolkit.pumps + pump});
+  }
+  // The listings the search started, in order, as "pattern request".
+  std::vector<std::string> Listings() const {
+    std::vector<std::string> listings;
+    for (const auto& call : memory.log.Named("FindFirstFile")) {
+      listings.push_back(call.text + " " + std::to_string(static_cast<int>(call.args.at(0))));
+    }
+    return listings;
   }
   std::vector<std::string> Rows() const {
     std::vector<std::string> rows = window.rows;
@@ -120,8 +111,8 @@ TEST(Folder_Pick, Searches_Pass_By_Pass_The_Kinds_Switched_On_By_Exactly_1) {
   world.module.Kind_On = {1, 2, 0, 1};
   world.Choose("C:\\P");
   world.search.Folder_Pick();
-  EXPECT_EQ(world.files.listings, (Names{"C:\\P\\*.bmp 0", "C:\\P\\*.wmf 0", "C:\\P\\*.bmp 32",
-                                         "C:\\P\\*.wmf 32", "C:\\P\\*.bmp 1", "C:\\P\\*.wmf 1"}));
+  EXPECT_EQ(world.Listings(), (Names{"C:\\P\\*.bmp 0", "C:\\P\\*.wmf 0", "C:\\P\\*.bmp 32",
+                                     "C:\\P\\*.wmf 32", "C:\\P\\*.bmp 1", "C:\\P\\*.wmf 1"}));
 }
 
 TEST(Folder_Pick, Lists_And_Counts_The_Chosen_Folder_Showing_The_Count_Of_Each_File_Found) {
@@ -154,7 +145,7 @@ TEST(Folder_Pick, With_Every_Kind_Off_Searches_Nothing_Empties_The_List_And_Coun
   world.window.count = "1";
   world.Choose("C:\\P");
   world.search.Folder_Pick();
-  EXPECT_TRUE(world.files.listings.empty());
+  EXPECT_TRUE(world.Listings().empty());
   EXPECT_TRUE(world.window.rows.empty());
   EXPECT_EQ(world.window.count, "0");
   EXPECT_EQ(world.window.folder, "C:\\P");
@@ -168,7 +159,7 @@ TEST(Folder_Pick, A_Drive_Root_Gives_Doubled_Backslashes_In_Patterns_And_Paths) 
   world.Choose("C:\\");
   world.search.Folder_Pick();
   EXPECT_EQ(world.window.folder, "C:\\");
-  EXPECT_EQ(world.files.listings.front(), "C:\\\\*.jpg 0");
+  EXPECT_EQ(world.Listings().front(), "C:\\\\*.jpg 0");
   EXPECT_EQ(world.search.Found_Path, Names{"C:\\\\a.jpg"});
   EXPECT_EQ(world.window.rows, Names{"a.jpg"});
   // The platform takes the doubled separator for one.
@@ -215,7 +206,7 @@ TEST(Folder_Pick, A_Cancel_Or_An_Item_Without_A_Path_Changes_Nothing) {
     world.search.Folder_Pick();
     const Recorded_Window before = world.window;
     const Names found = world.search.Found_Path;
-    const std::size_t listings = world.files.listings.size();
+    const std::size_t listings = world.Listings().size();
 
     world.Answer(kind);
     world.search.Folder_Pick();
@@ -224,7 +215,7 @@ TEST(Folder_Pick, A_Cancel_Or_An_Item_Without_A_Path_Changes_Nothing) {
     EXPECT_EQ(world.window.counts, before.counts) << kind;
     EXPECT_EQ(world.search.Found_Path, found) << kind;
     EXPECT_EQ(world.search.Found_Count, 2) << kind;
-    EXPECT_EQ(world.files.listings.size(), listings) << kind;
+    EXPECT_EQ(world.Listings().size(), listings) << kind;
     EXPECT_EQ(world.module.Api_Result, 0) << kind;
     // The wait cursor of the pick is taken back.
     EXPECT_EQ(world.window.cursors, (std::vector<bool>{true, false, true, false})) << kind;
@@ -270,7 +261,7 @@ TEST(Folder_Pick, A_Failure_Is_Shown_Once_And_Ends_The_Search_With_What_It_Found
     world.search.Folder_Pick();
     EXPECT_EQ(world.window.messages, Names{c.message}) << c.what;
     // Nothing is listed after the failing one.
-    EXPECT_EQ(world.files.listings.size(), 1u) << c.what;
+    EXPECT_EQ(world.Listings().size(), 1u) << c.what;
     EXPECT_EQ(world.window.rows, c.rows) << c.what;
     EXPECT_EQ(world.window.count, std::to_string(c.rows.size())) << c.what;
     EXPECT_EQ(world.window.folder, c.folder) << c.what;
@@ -283,7 +274,6 @@ TEST(Folder_Pick, A_Failure_Is_Shown_Once_And_Ends_The_Search_With_What_It_Found
 
 TEST(Folder_Pick, The_32768th_File_Found_Is_Shown_As_An_Error_And_Ends_The_Search) {
   Search_World world;
-  world.memory.log.on = false;
   world.memory.files.Folder_Add("C:\\P");
   for (int i = 0; i < 32768; ++i) {
     world.memory.files.File_Add("C:\\P\\" + std::to_string(100000 + i) + ".jpg", 0);
@@ -297,7 +287,7 @@ TEST(Folder_Pick, The_32768th_File_Found_Is_Shown_As_An_Error_And_Ends_The_Searc
   EXPECT_EQ(world.window.rows.size(), 32767u);
   EXPECT_EQ(world.window.count, "32767");
   // The jpg search was the last one.
-  EXPECT_EQ(world.files.listings.back(), "C:\\P\\*.jpg 0");
+  EXPECT_EQ(world.Listings(), (Names{"C:\\P\\*.bmp 0", "C:\\P\\*.gif 0", "C:\\P\\*.jpg 0"}));
 }
 
 // ---- Handlers that run from the search's pump ----

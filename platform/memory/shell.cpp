@@ -12,16 +12,18 @@ std::int32_t Memory_Shell::Browse_For_Folder(const Browse_Record& record, std::s
     browse_answers.pop_front();
   }
   const bool item = answer.kind != Browse_Answer::Cancel;
-  log_.Add("SHBrowseForFolder", {},
-           {double(record.owner), double(record.root), double(record.display_name_length),
-            double(record.flags)},
-           std::string(record.title), item ? "item" : "");
+  if (log_.on) {
+    log_.Add("SHBrowseForFolder", {},
+             {double(record.owner), double(record.root), double(record.display_name_length),
+              double(record.flags)},
+             std::string(record.title), item ? "item" : "");
+  }
   path.clear();
   // A cancel gives no item, and there is nothing to look a path up for.
   if (!item) return 0;
   const std::int32_t result = answer.kind == Browse_Answer::Folder ? 1 : 0;
   if (result) path = answer.path;
-  log_.Add("SHGetPathFromIDList", {}, {double(result)}, {}, path);
+  if (log_.on) log_.Add("SHGetPathFromIDList", {}, {double(result)}, {}, path);
   return result;
 }
 

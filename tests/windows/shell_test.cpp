@@ -15,6 +15,7 @@
 
 #include "platform/win32/Win32_Shell.h"
 #include "platform/win32/text.h"
+#include "support/temp_folder.h"
 
 namespace plinvar {
 namespace {
@@ -32,24 +33,11 @@ struct Owner_Window {
   ~Owner_Window() { DestroyWindow(hwnd); }
 };
 
-// A fresh folder under the temporary folder with a subfolder whose name needs two-byte
-// characters in code page 932, removed at the end.
+// A fresh folder with a subfolder whose name needs two-byte characters in code page 932.
 struct Browse_Folders {
-  std::wstring root, sub;
-  Browse_Folders() {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    std::wstring base(temp);
-    if (!base.empty() && base.back() == L'\\') base.pop_back();
-    root = base + L"\\plinvar_shell_" + std::to_wstring(GetCurrentProcessId());
-    CreateDirectoryW(root.c_str(), nullptr);
-    sub = root + L"\\" + Wide_Of("画像フォルダ");
-    CreateDirectoryW(sub.c_str(), nullptr);
-  }
-  ~Browse_Folders() {
-    RemoveDirectoryW(sub.c_str());
-    RemoveDirectoryW(root.c_str());
-  }
+  testing::Temp_Folder root{L"plinvar_shell"};
+  std::wstring sub = root.wide + L"\\" + Wide_Of("画像フォルダ");
+  Browse_Folders() { CreateDirectoryW(sub.c_str(), nullptr); }
 };
 
 // What the user saw of the browser, and what they did in it.
@@ -155,7 +143,7 @@ TEST(Win32_Shell, The_Browser_Shows_The_Prompt_And_Belongs_To_The_Dialog) {
 
 TEST(Win32_Shell, Choosing_A_Folder_Gives_Its_Path) {
   Browse_Folders folders;
-  for (const std::wstring& folder : {folders.root, folders.sub}) {
+  for (const std::wstring& folder : {folders.root.wide, folders.sub}) {
     const Browse_Result browsed = Browse([&folder](HWND browser) {
       SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
       Press(browser, IDOK);
