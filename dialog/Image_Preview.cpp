@@ -1,0 +1,34 @@
+// The preview's arithmetic, apart from the window so that every size can be checked alone.
+#include "dialog/Image_Preview.h"
+
+#include <charconv>
+#include <string>
+
+#include "base/Numeric.h"
+
+namespace plinvar {
+namespace {
+
+// The shortest decimal text that reads back as the same single-precision value, never in
+// exponent form, so a whole number has no decimal part at all.
+std::string Number_Text(float value) {
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  return std::string(text, written.ptr);
+}
+
+}  // namespace
+
+Preview_Size Preview_Fit(float width, float height) {
+  // No picture of no pixels is ever loaded; a box of nothing is what such a size would fit.
+  if (!(width > 0 && height > 0)) return {};
+  const double w = width, h = height;
+  if (w > h) return {Preview_Side, Single(h * Preview_Side / w)};
+  return {Single(w * Preview_Side / h), Preview_Side};
+}
+
+std::string Preview_Size_Text(float width, float height) {
+  return "Size ： " + Number_Text(width) + " * " + Number_Text(height);
+}
+
+}  // namespace plinvar
