@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pictures.h"
 #include "platform/types.h"
 
 namespace plinvar {
@@ -36,6 +37,11 @@ class Surface {
   virtual void Refresh() = 0;
   // Where drawing goes now: the bitmap while persistent, the screen otherwise.
   virtual Dc Drawing_Handle() = 0;
+  // The box takes the picture's natural size (its drawing area is the picture, a border comes
+  // around it) and the picture becomes its background picture, drawn over the background
+  // colour; while persistent, its bitmap shows the picture too. The box keeps no reference to
+  // the picture.
+  virtual void Set_Picture_Sized(const Picture& picture) = 0;
 };
 
 struct Picture_Box_Spec {

@@ -37,6 +37,7 @@ class Memory_Surface final : public Surface {
   void Set_Picture_From(Surface& source) override;
   void Refresh() override;
   Dc Drawing_Handle() override { return Dc_Of(persistent_ ? bitmap : screen); }
+  void Set_Picture_Sized(const Picture& picture) override;
 
   // What the test reads: the box's own bitmap, what it shows, and its background picture.
   // Buffers measure the drawing area: inside the border when it has one.
@@ -50,6 +51,9 @@ class Memory_Surface final : public Surface {
   std::int32_t Pixel_Top() const;
   std::int32_t Pixel_Width() const;
   std::int32_t Pixel_Height() const;
+  // What the box shows over its whole place: the sunken frame of a border, and inside it the
+  // drawing area as the screen shows it.
+  Pixel_Buffer Shown() const;
 
  private:
   void Fit_Buffers();

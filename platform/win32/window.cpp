@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/win32/Win32_Toolkit.h"
+#include "platform/win32/gdi.h"
+#include "platform/win32/picture.h"
 #include "platform/win32/text.h"
 #include "base/Numeric.h"
 
@@ -21,13 +23,7 @@ HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
 
 COLORREF Colorref_Of(Rgb color) { return static_cast<COLORREF>(color & 0x00FFFFFF); }
 
-void Fill(HDC dc, const RECT& area, Rgb color) {
-  if (area.right <= area.left || area.bottom <= area.top) return;
-  // An opaque empty text output fills with the background colour without making a brush.
-  const COLORREF old = SetBkColor(dc, Colorref_Of(color));
-  ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
-  SetBkColor(dc, old);
-}
+void Fill(HDC dc, const RECT& area, Rgb color) { Fill_Solid(dc, area, Colorref_Of(color)); }
 
 // A bitmap selected into its own memory DC, compatible with the screen.
 class Memory_Bitmap {
@@ -42,10 +38,10 @@ class Memory_Bitmap {
     Release();
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    dc_ = CreateCompatibleDC(like);
+    dc_ = Gdi().Create_Dc(like);
     // A zero-sized compatible bitmap would be the stock monochrome one; one pixel keeps the
     // screen's format and nothing is ever read from beyond the recorded size.
-    bitmap_ = CreateCompatibleBitmap(like, std::max(width_, 1), std::max(height_, 1));
+    bitmap_ = Gdi().Create_Bitmap(like, std::max(width_, 1), std::max(height_, 1));
     old_ = SelectObject(dc_, bitmap_);
     Fill(dc_, RECT{0, 0, width_, height_}, color);
   }
@@ -66,8 +62,8 @@ class Memory_Bitmap {
   void Release() {
     if (dc_) {
       SelectObject(dc_, old_);
-      DeleteDC(dc_);
-      DeleteObject(bitmap_);
+      Gdi().Delete_Dc(dc_);
+      Gdi().Delete_Bitmap(bitmap_);
     }
     dc_ = nullptr;
     bitmap_ = nullptr;
@@ -116,6 +112,7 @@ class Win32_Surface final : public Surface {
   Dc Drawing_Handle() override {
     return Dc{reinterpret_cast<std::uintptr_t>(persistent_ ? image_.Dc() : screen_dc_)};
   }
+  void Set_Picture_Sized(const Picture& picture) override;
 
   LRESULT Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -276,13 +273,14 @@ Win32_Surface::Win32_Surface(Win32_Form& form, HWND parent, int element,
   hwnd_ = CreateWindowExA(ex_style, Box_Class, "", style, Int32_Nearest(left_),
                           Int32_Nearest(top_), Pixels_Of(width_), Pixels_Of(height_), parent,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(element)), Instance(), this);
-  screen_dc_ = GetDC(hwnd_);
+  if (hwnd_) screen_dc_ = Gdi().Get_Dc(hwnd_);
   Fit_Image();
 }
 
 Win32_Surface::~Win32_Surface() {
   if (hwnd_) {
     SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    Gdi().Release_Dc(hwnd_, screen_dc_);
     DestroyWindow(hwnd_);
   }
 }
@@ -341,6 +339,26 @@ void Win32_Surface::Set_Picture_From(Surface& source) {
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
+void Win32_Surface::Set_Picture_Sized(const Picture& source) {
+  const auto& loaded = static_cast<const Win32_Picture&>(source);
+  const int w = loaded.Width(), h = loaded.Height();
+  // The window takes the outer size whose client area is the picture.
+  RECT outer{0, 0, w, h};
+  AdjustWindowRectEx(&outer, WS_CHILD, FALSE,
+                     border_ == Border::Fixed_Single ? WS_EX_CLIENTEDGE : 0);
+  width_ = static_cast<float>(outer.right - outer.left);
+  height_ = static_cast<float>(outer.bottom - outer.top);
+  SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  picture_.Reset(screen_dc_, w, h, back_);
+  loaded.Render(picture_.Dc(), 0, 0, w, h);
+  if (persistent_)
+    image_.Copy_From(picture_, screen_dc_, back_);
+  else
+    Fit_Image();
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
 void Win32_Surface::Refresh() { RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
 
 void Win32_Surface::Paint(HDC dc) {
@@ -377,6 +395,7 @@ LRESULT Win32_Surface::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
       if (form_.Key_Preview()) form_.Events().Key_Down(static_cast<int>(wparam));
       break;
     case WM_NCDESTROY:
+      Gdi().Release_Dc(hwnd, screen_dc_);
       hwnd_ = nullptr;
       screen_dc_ = nullptr;
       break;
@@ -523,9 +542,9 @@ std::int32_t Win32_Toolkit::Screen_Height() { return GetSystemMetrics(SM_CYSCREE
 
 namespace {
 double Twips_Per_Pixel(int caps) {
-  HDC screen = GetDC(nullptr);
+  HDC screen = Gdi().Get_Dc(nullptr);
   const int dots_per_inch = GetDeviceCaps(screen, caps);
-  ReleaseDC(nullptr, screen);
+  Gdi().Release_Dc(nullptr, screen);
   return dots_per_inch > 0 ? 1440.0 / dots_per_inch : 15.0;
 }
 }  // namespace

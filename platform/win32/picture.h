@@ -1,0 +1,31 @@
+// A picture from the system's loader, drawn into a DC: what a picture box or a picture element
+// of the win32 toolkit shows. Only the win32 backend sees it.
+#pragma once
+#include <windows.h>
+#include <ocidl.h>
+
+#include "platform/pictures.h"
+
+namespace plinvar::win32 {
+
+class Win32_Picture final : public Picture {
+ public:
+  // Takes over the reference; the size is the picture's natural size in pixels.
+  Win32_Picture(IPicture* picture, int width, int height);
+  ~Win32_Picture() override;
+  Win32_Picture(const Win32_Picture&) = delete;
+  Win32_Picture& operator=(const Win32_Picture&) = delete;
+  std::int32_t Width() const override { return width_; }
+  std::int32_t Height() const override { return height_; }
+
+  // Draws the picture into the rectangle, stretched to it; its transparent parts leave the DC
+  // as it was.
+  void Render(HDC dc, int x, int y, int width, int height) const;
+
+ private:
+  IPicture* picture_;
+  int width_, height_;
+  HBITMAP opaque_bitmap_ = nullptr;  // a bitmap without transparency, copied as it is
+};
+
+}  // namespace plinvar::win32
