@@ -114,8 +114,7 @@ std::int32_t Memory_Graphics::Set_Stretch_Blt_Mode(Dc destination, std::int32_t 
 std::int32_t Memory_Graphics::Stretch_Blt(Dc destination, std::int32_t x, std::int32_t y,
                                           std::int32_t width, std::int32_t height, Dc source,
                                           std::int32_t source_x, std::int32_t source_y,
-                                          std::int32_t source_width,
-                                          std::int32_t source_height) {
+                                          std::int32_t source_width, std::int32_t source_height) {
   if (log_.on)
     log_.Add("StretchBlt", Name_Of(destination),
              {double(x), double(y), double(width), double(height), double(source_x),
@@ -144,7 +143,8 @@ std::int32_t Memory_Graphics::Stretch_Blt(Dc destination, std::int32_t x, std::i
         // of its run: the order in which GDI writes them.
         const std::int64_t fx = std::int64_t{source_x} + column.last;
         const std::int64_t fy = std::int64_t{source_y} + row.first;
-        if (Inside(*from, fx, fy)) to->Set(std::int32_t(tx), std::int32_t(ty), from->At(std::int32_t(fx), std::int32_t(fy)));
+        if (Inside(*from, fx, fy))
+          to->Set(std::int32_t(tx), std::int32_t(ty), from->At(std::int32_t(fx), std::int32_t(fy)));
         continue;
       }
       Rgb combined = mode == Blackonwhite ? 0x00FFFFFF : 0;

@@ -51,13 +51,13 @@ std::unique_ptr<Picture> Memory_Pictures::Load_Picture_Bytes(std::string_view by
   return picture;
 }
 
-void Memory_Pictures::Picture_Add(std::string_view path, std::int32_t width,
-                                  std::int32_t height, Paint paint) {
+void Memory_Pictures::Picture_Add(std::string_view path, std::int32_t width, std::int32_t height,
+                                  Paint paint) {
   files_[Path_Key(path)] = {width, height, std::move(paint), false};
 }
 
-void Memory_Pictures::Picture_Add(std::string_view path, std::int32_t width,
-                                  std::int32_t height, Rgb fill) {
+void Memory_Pictures::Picture_Add(std::string_view path, std::int32_t width, std::int32_t height,
+                                  Rgb fill) {
   Picture_Add(path, width, height, [fill](std::int32_t, std::int32_t) { return fill; });
 }
 

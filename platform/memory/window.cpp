@@ -2,9 +2,9 @@
 // and land on whole pixels by the nearest-integer rule; a bordered box draws inside its frame.
 #include <algorithm>
 
+#include "base/Numeric.h"
 #include "platform/memory/Memory_Pictures.h"
 #include "platform/memory/Memory_Toolkit.h"
-#include "base/Numeric.h"
 
 namespace plinvar::memory {
 namespace {
@@ -107,8 +107,7 @@ Pixel_Buffer Memory_Surface::Shown() const {
     const Rgb bottom_right[Border_Pixels] = {Rgb_Of(255, 255, 255), Rgb_Of(212, 208, 200)};
     for (std::int32_t y = 0; y < shown.height; ++y)
       for (std::int32_t x = 0; x < shown.width; ++x) {
-        const std::int32_t line =
-            std::min({x, y, shown.width - 1 - x, shown.height - 1 - y});
+        const std::int32_t line = std::min({x, y, shown.width - 1 - x, shown.height - 1 - y});
         if (line >= Border_Pixels) continue;
         shown.Set(x, y, x == line || y == line ? top_left[line] : bottom_right[line]);
       }

@@ -41,10 +41,9 @@ std::int32_t Win32_Graphics::Set_Stretch_Blt_Mode(Dc destination, std::int32_t m
 std::int32_t Win32_Graphics::Stretch_Blt(Dc destination, std::int32_t x, std::int32_t y,
                                          std::int32_t width, std::int32_t height, Dc source,
                                          std::int32_t source_x, std::int32_t source_y,
-                                         std::int32_t source_width,
-                                         std::int32_t source_height) {
-  return StretchBlt(Hdc_Of(destination), x, y, width, height, Hdc_Of(source), source_x,
-                    source_y, source_width, source_height, SRCCOPY);
+                                         std::int32_t source_width, std::int32_t source_height) {
+  return StretchBlt(Hdc_Of(destination), x, y, width, height, Hdc_Of(source), source_x, source_y,
+                    source_width, source_height, SRCCOPY);
 }
 
 }  // namespace plinvar::win32

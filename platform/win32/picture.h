@@ -1,8 +1,8 @@
 // A picture from the system's loader, drawn into a DC: what a picture box or a picture element
 // of the win32 toolkit shows. Only the win32 backend sees it.
 #pragma once
-#include <windows.h>
 #include <ocidl.h>
+#include <windows.h>
 
 #include "platform/pictures.h"
 

@@ -3,9 +3,9 @@
 // natural size in pixels (a bitmap's own, a metafile's from the size the loader reports at the
 // screen's resolution), and drawing into a DC. Every picture counts with the GDI owner while
 // it lives: it holds a bitmap or a metafile of the system's.
-#include <windows.h>
 #include <ocidl.h>
 #include <olectl.h>
+#include <windows.h>
 
 #include <cstring>
 
@@ -68,8 +68,8 @@ bool Jpeg_Fits(const unsigned char* b, std::size_t size) {
       continue;
     }
     if (marker == 0xDA || marker == 0xD9) return true;
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                       marker != 0xCC;
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
       if (at + 9 > size) return true;
       return Claim_Fits(b[at + 7] << 8 | b[at + 8], b[at + 5] << 8 | b[at + 6]);
@@ -98,8 +98,8 @@ Win32_Picture::Win32_Picture(IPicture* picture, int width, int height)
   DWORD attributes = 0;
   OLE_HANDLE handle = 0;
   if (SUCCEEDED(picture_->get_Type(&type)) && type == PICTYPE_BITMAP &&
-      SUCCEEDED(picture_->get_Attributes(&attributes)) &&
-      !(attributes & PICTURE_TRANSPARENT) && SUCCEEDED(picture_->get_Handle(&handle)))
+      SUCCEEDED(picture_->get_Attributes(&attributes)) && !(attributes & PICTURE_TRANSPARENT) &&
+      SUCCEEDED(picture_->get_Handle(&handle)))
     opaque_bitmap_ = reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle));
 }
 
@@ -166,8 +166,7 @@ std::unique_ptr<Picture> Win32_Pictures::Load_Picture(std::string_view path) {
 }
 
 std::unique_ptr<Picture> Win32_Pictures::Load_Picture_Bytes(std::string_view bytes) {
-  if (bytes.empty() || static_cast<std::int64_t>(bytes.size()) > Picture_File_Limit)
-    return nullptr;
+  if (bytes.empty() || static_cast<std::int64_t>(bytes.size()) > Picture_File_Limit) return nullptr;
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
   if (!memory) return nullptr;
   void* to = GlobalLock(memory);
@@ -194,9 +193,8 @@ std::unique_ptr<Picture> Win32_Pictures::Load_Global(void* memory, std::size_t s
     return nullptr;
   }
   IPicture* picture = nullptr;
-  const HRESULT loaded =
-      OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
-                     reinterpret_cast<void**>(&picture));
+  const HRESULT loaded = OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
+                                        reinterpret_cast<void**>(&picture));
   stream->Release();  // frees the memory: the picture keeps what it needs
   if (FAILED(loaded) || !picture) return nullptr;
 

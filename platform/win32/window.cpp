@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/Numeric.h"
 #include "platform/win32/Win32_Toolkit.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/picture.h"
 #include "platform/win32/text.h"
-#include "base/Numeric.h"
 
 namespace plinvar::win32 {
 namespace {
