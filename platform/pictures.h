@@ -17,14 +17,15 @@ class Picture {
 
 // No picture may exhaust memory: one of more pixels than this cannot be loaded. 64 Mi pixels
 // take 256 MiB at 32 bits a pixel and hold the largest camera pictures (60 megapixels); a
-// staging keeps such a bitmap three times at once (the loader's, the picture box's background
-// and its kept image). No file larger than such a picture stored uncompressed is read.
+// staging holds such a bitmap three times at once (the picture on show and its box's kept
+// image while the next one is loaded). No file larger than such a picture stored uncompressed
+// is read.
 constexpr std::int64_t Picture_Pixel_Limit = std::int64_t{1} << 26;
 constexpr std::int64_t Picture_File_Limit = Picture_Pixel_Limit * 4 + (std::int64_t{1} << 16);
 
 constexpr bool Picture_Size_Allowed(std::int64_t width, std::int64_t height) {
   return width > 0 && height > 0 && width <= Picture_Pixel_Limit &&
-         width * height <= Picture_Pixel_Limit;
+         height <= Picture_Pixel_Limit && width * height <= Picture_Pixel_Limit;
 }
 
 class Pictures {

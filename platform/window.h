@@ -38,10 +38,9 @@ class Surface {
   // Where drawing goes now: the bitmap while persistent, the screen otherwise.
   virtual Dc Drawing_Handle() = 0;
   // The box takes the picture's natural size (its drawing area is the picture, a border comes
-  // around it) and the picture becomes its background picture, drawn over the background
-  // colour; while persistent, its bitmap shows the picture too. The box keeps no reference to
-  // the picture.
-  virtual void Set_Picture_Sized(const Picture& picture) = 0;
+  // around it) and keeps the picture as its background picture, drawn over the background
+  // colour, until another takes its place; while persistent, its bitmap shows the picture too.
+  virtual void Set_Picture_Sized(std::shared_ptr<const Picture> picture) = 0;
 };
 
 struct Picture_Box_Spec {

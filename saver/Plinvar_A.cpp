@@ -153,7 +153,7 @@ void Plinvar_A::Picture_Next() {
         picture = platform_.pictures.Load_Picture(module_.File_Name[file]);
       } catch (const std::exception&) {
       }
-      if (picture) pic_orgn_->Set_Picture_Sized(*picture);
+      if (picture) pic_orgn_->Set_Picture_Sized(std::move(picture));
     }
   }
   float w = pic_orgn_->Width(), h = pic_orgn_->Height();

@@ -238,6 +238,8 @@ TEST(Memory_Pictures_Loader, Loads_What_Is_Registered_Within_The_Limits) {
   EXPECT_TRUE(Picture_Size_Allowed(8192, 8192));
   EXPECT_FALSE(Picture_Size_Allowed(8193, 8192));
   EXPECT_FALSE(Picture_Size_Allowed(Picture_Pixel_Limit + 1, 1));
+  EXPECT_FALSE(Picture_Size_Allowed(1, std::int64_t{1} << 40));
+  EXPECT_FALSE(Picture_Size_Allowed(1 << 20, std::int64_t{1} << 50));  // no overflow
   EXPECT_FALSE(Picture_Size_Allowed(-1, -1));
 
   const auto preview = pictures.Load_Picture_Bytes("built-in preview");
@@ -261,7 +263,7 @@ TEST(Memory_Pictures_Loader, Counts_The_Pictures_Alive_And_Can_Run_Out_Of_Memory
   EXPECT_EQ(world.pictures.live_pictures, 0);
 }
 
-TEST(Memory_Surface_Picture, A_Box_Takes_The_Pictures_Natural_Size_Over_Its_Back_Colour) {
+TEST(Memory_Surface_Picture, A_Box_Takes_The_Pictures_Natural_Size_And_Keeps_The_Picture) {
   for (const Border border : {Border::None, Border::Fixed_Single}) {
     for (const bool persistent : {true, false}) {
       SCOPED_TRACE(std::to_string(persistent) +
@@ -275,7 +277,7 @@ TEST(Memory_Surface_Picture, A_Box_Takes_The_Pictures_Natural_Size_Over_Its_Back
       auto& memory_box = static_cast<memory::Memory_Surface&>(box);
       world.pictures.Picture_Add("C:\\p.gif", 40, 30,
                                  [](std::int32_t x, std::int32_t y) { return Rgb_Of(x, y, 1); });
-      box.Set_Picture_Sized(*world.pictures.Load_Picture("C:\\p.gif"));
+      box.Set_Picture_Sized(world.pictures.Load_Picture("C:\\p.gif"));
       const int frame = border == Border::Fixed_Single ? 4 : 0;
       EXPECT_EQ(box.Width(), 40 + frame);
       EXPECT_EQ(box.Height(), 30 + frame);
@@ -286,8 +288,13 @@ TEST(Memory_Surface_Picture, A_Box_Takes_The_Pictures_Natural_Size_Over_Its_Back
       if (persistent) {
         EXPECT_EQ(memory_box.bitmap.At(5, 6), Rgb_Of(5, 6, 1));
       }
-      // The picture is the box's own copy: the loaded picture is gone, the box still shows it.
+      // The box keeps the picture until another background takes its place.
+      EXPECT_EQ(world.pictures.live_pictures, 1);
+      box.Set_Picture_Sized(world.pictures.Load_Picture("C:\\p.gif"));
+      EXPECT_EQ(world.pictures.live_pictures, 1);
+      box.Set_Picture_From(box);
       EXPECT_EQ(world.pictures.live_pictures, 0);
+      EXPECT_EQ(memory_box.picture.At(39, 29), persistent ? Rgb_Of(39, 29, 1) : Rgb_Of(192, 192, 192));
     }
   }
 }

@@ -312,7 +312,7 @@ TEST(Picture_Staging, Bad_Pictures_Take_The_Failure_Path_And_The_Shimmer_Goes_On
   EXPECT_EQ(shown, (std::vector<Rgb>{Grey, Solid(1), Solid(1), Solid(1), Solid(4), Solid(4),
                                      Solid(4), Solid(1)}));
   EXPECT_EQ(world.memory.toolkit.pumps, 7 * Ebb_Frames + 2);
-  EXPECT_EQ(world.memory.pictures.live_pictures, 0);
+  EXPECT_EQ(world.memory.pictures.live_pictures, 1);  // the one on show, kept by Pic_Orgn
 }
 
 TEST(Picture_Staging, Ten_Thousand_Stagings_Leave_No_Bitmap_Or_Handle_Behind) {
@@ -324,7 +324,7 @@ TEST(Picture_Staging, Ten_Thousand_Stagings_Leave_No_Bitmap_Or_Handle_Behind) {
   for (int staging = 2; staging <= 10000; ++staging) world.saver->Picture_Next();
   EXPECT_EQ(world.memory.pictures.live_pictures, pictures);
   EXPECT_EQ(world.memory.graphics.live_drawing_handles, handles);
-  EXPECT_EQ(pictures, 0);
+  EXPECT_EQ(pictures, 1);  // the one on show, kept by Pic_Orgn
 }
 
 // ---- The saver window in image mode ----

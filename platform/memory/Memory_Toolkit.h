@@ -37,11 +37,13 @@ class Memory_Surface final : public Surface {
   void Set_Picture_From(Surface& source) override;
   void Refresh() override;
   Dc Drawing_Handle() override { return Dc_Of(persistent_ ? bitmap : screen); }
-  void Set_Picture_Sized(const Picture& picture) override;
+  void Set_Picture_Sized(std::shared_ptr<const Picture> picture) override;
 
   // What the test reads: the box's own bitmap, what it shows, and its background picture.
   // Buffers measure the drawing area: inside the border when it has one.
   Pixel_Buffer bitmap, screen, picture;
+  // The loaded picture kept as the background picture, while it is one.
+  std::shared_ptr<const Picture> loaded;
   const std::string name;
   Rgb Back_Color() const { return back_; }
   Border Border_Style() const { return border_; }

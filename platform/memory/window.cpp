@@ -72,6 +72,7 @@ void Memory_Surface::Set_Persistent(bool on) {
 }
 
 void Memory_Surface::Set_Picture_From(Surface& source) {
+  loaded.reset();
   picture = static_cast<Memory_Surface&>(source).bitmap;
   log_.Add("Set_Picture", name, {}, static_cast<Memory_Surface&>(source).name);
   if (persistent_) {
@@ -81,14 +82,16 @@ void Memory_Surface::Set_Picture_From(Surface& source) {
   Repaint();
 }
 
-void Memory_Surface::Set_Picture_Sized(const Picture& source) {
-  const auto& loaded = static_cast<const Memory_Picture&>(source);
+void Memory_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
+  if (!source) return;
+  loaded = std::move(source);
+  const auto& pixels = static_cast<const Memory_Picture&>(*loaded).pixels;
   const std::int32_t inset = border_ == Border::Fixed_Single ? 2 * Border_Pixels : 0;
-  width_ = static_cast<float>(loaded.Width() + inset);
-  height_ = static_cast<float>(loaded.Height() + inset);
-  log_.Add("Set_Picture_Sized", name, {double(loaded.Width()), double(loaded.Height())});
+  width_ = static_cast<float>(pixels.width + inset);
+  height_ = static_cast<float>(pixels.height + inset);
+  log_.Add("Set_Picture_Sized", name, {double(pixels.width), double(pixels.height)});
   Fit_Buffers();
-  picture = loaded.pixels;
+  picture = pixels;
   if (persistent_) {
     bitmap.Fill(back_);
     bitmap.Copy_From(picture, 0, 0, picture.width, picture.height, 0, 0);

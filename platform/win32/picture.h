@@ -21,6 +21,8 @@ class Win32_Picture final : public Picture {
   // Draws the picture into the rectangle, stretched to it; its transparent parts leave the DC
   // as it was.
   void Render(HDC dc, int x, int y, int width, int height) const;
+  // A bitmap without transparency: drawing it covers every pixel of its rectangle.
+  bool Opaque() const { return opaque_bitmap_ != nullptr; }
 
  private:
   IPicture* picture_;

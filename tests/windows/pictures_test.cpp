@@ -88,7 +88,7 @@ TEST(Win32_Pictures, Four_Kinds_Load_At_Their_Natural_Size_And_Draw_Their_Pixels
   for (const Kind_Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = folder.Put(c.name, c.bytes);
-    const auto picture = world.real.pictures.Load_Picture(path);
+    const std::shared_ptr<const Picture> picture = world.real.pictures.Load_Picture(path);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Width(), c.width);
     EXPECT_EQ(picture->Height(), c.height);
@@ -97,7 +97,7 @@ TEST(Win32_Pictures, Four_Kinds_Load_At_Their_Natural_Size_And_Draw_Their_Pixels
     EXPECT_EQ(from_bytes->Width(), c.width);
 
     Surface& box = world.Box(29, 29);
-    box.Set_Picture_Sized(*picture);
+    box.Set_Picture_Sized(picture);
     EXPECT_EQ(box.Width(), c.width);
     EXPECT_EQ(box.Height(), c.height);
     const Box_Pixels pixels = Pixels_Of(box);
@@ -116,7 +116,7 @@ TEST(Win32_Pictures, Four_Kinds_Load_At_Their_Natural_Size_And_Draw_Their_Pixels
 
     // A bordered box takes the picture inside its border.
     Surface& framed = world.Box(29, 29, Border::Fixed_Single);
-    framed.Set_Picture_Sized(*picture);
+    framed.Set_Picture_Sized(picture);
     EXPECT_EQ(framed.Width(), c.width + 4);
     EXPECT_EQ(Pixels_Of(framed).width, c.width);
   }
