@@ -24,8 +24,8 @@ constexpr std::int64_t Picture_Pixel_Limit = std::int64_t{1} << 26;
 constexpr std::int64_t Picture_File_Limit = Picture_Pixel_Limit * 4 + (std::int64_t{1} << 16);
 
 constexpr bool Picture_Size_Allowed(std::int64_t width, std::int64_t height) {
-  return width > 0 && height > 0 && width <= Picture_Pixel_Limit &&
-         height <= Picture_Pixel_Limit && width * height <= Picture_Pixel_Limit;
+  return width > 0 && height > 0 && width <= Picture_Pixel_Limit && height <= Picture_Pixel_Limit &&
+         width * height <= Picture_Pixel_Limit;
 }
 
 class Pictures {

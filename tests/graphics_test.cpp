@@ -294,7 +294,8 @@ TEST(Memory_Surface_Picture, A_Box_Takes_The_Pictures_Natural_Size_And_Keeps_The
       EXPECT_EQ(world.pictures.live_pictures, 1);
       box.Set_Picture_From(box);
       EXPECT_EQ(world.pictures.live_pictures, 0);
-      EXPECT_EQ(memory_box.picture.At(39, 29), persistent ? Rgb_Of(39, 29, 1) : Rgb_Of(192, 192, 192));
+      EXPECT_EQ(memory_box.picture.At(39, 29),
+                persistent ? Rgb_Of(39, 29, 1) : Rgb_Of(192, 192, 192));
     }
   }
 }
