@@ -233,11 +233,12 @@ TEST(Picture_Staging, Random_Order_Is_Drawn_Anew_After_The_Last_Picture) {
   Staging_World world({{"1.bmp", 4, 4, 1}, {"2.bmp", 4, 4, 2}, {"3.bmp", 4, 4, 3}});
   world.module.Order_Mode = 1;
   world.Run_Until(1);
-  const long before = world.memory.random.reseeds;
+  const auto reseeds = [&world] { return world.memory.log.Named("Randomize").size(); };
+  const std::size_t before = reseeds();
   world.saver->Picture_Next();
-  EXPECT_EQ(world.memory.random.reseeds, before);
+  EXPECT_EQ(reseeds(), before);
   world.saver->Picture_Next();  // the third: a new order, one reseed per position
-  EXPECT_EQ(world.memory.random.reseeds, before + 3);
+  EXPECT_EQ(reseeds(), before + 3);
   EXPECT_EQ(world.saver->Picture_Index, 0);
 }
 

@@ -18,7 +18,9 @@
 #include "platform/win32/text.h"
 #include "saver/Plinvar_A.h"
 #include "support/file_bytes.h"
+#include "support/pass_through_toolkit.h"
 #include "support/picture_files.h"
+#include "support/temp_folder.h"
 
 namespace plinvar::win32 {
 namespace {
@@ -38,29 +40,16 @@ struct Stop_Loop {};
 
 // The real toolkit on a 1920 x 1080 screen, stopping the shimmer at its first pump: the
 // stagings are then called one by one.
-class Screen_Toolkit final : public Toolkit {
+class Screen_Toolkit final : public testing::Pass_Through_Toolkit {
  public:
-  explicit Screen_Toolkit(Toolkit& real) : real_(real) {}
-  std::unique_ptr<Form> Create_Form(const Form_Spec& spec, Form_Events& events) override {
-    return real_.Create_Form(spec, events);
-  }
+  explicit Screen_Toolkit(Toolkit& real) : Pass_Through_Toolkit(real) {}
   void Pump() override {
     real_.Pump();
     throw Stop_Loop{};
   }
-  void Run() override { real_.Run(); }
   std::string Command_Line() override { return "/s"; }
-  std::string Program_Folder() override { return real_.Program_Folder(); }
   std::int32_t Screen_Width() override { return Screen_W; }
   std::int32_t Screen_Height() override { return Screen_H; }
-  double Twips_Per_Pixel_X() override { return real_.Twips_Per_Pixel_X(); }
-  double Twips_Per_Pixel_Y() override { return real_.Twips_Per_Pixel_Y(); }
-  Handle Find_Window(std::string_view caption) override { return real_.Find_Window(caption); }
-  std::int32_t Show_Cursor(bool show) override { return real_.Show_Cursor(show); }
-  [[noreturn]] void End_Process() override { ExitProcess(0); }
-
- private:
-  Toolkit& real_;
 };
 
 // Something like a photograph for the encoder: smooth light and colour with a fine grain.
@@ -144,8 +133,9 @@ Figures Measure(const char* title, const std::string& photo, const std::string& 
 
 int Bench() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  const std::string folder = testing::Fresh_Folder("plinvar-staging-bench");
-  const std::string photo = folder + "\\photo.jpg", portrait = folder + "\\portrait.jpg";
+  const testing::Temp_Folder folder(L"plinvar_staging_bench");
+  const std::string photo = folder.path + "\\photo.jpg";
+  const std::string portrait = folder.path + "\\portrait.jpg";
   const std::string jpg = testing::Jpg_Bytes(4000, 3000, Photo);
   if (jpg.empty() || !testing::File_Bytes_Put(photo, jpg) ||
       !testing::File_Bytes_Put(portrait, testing::Jpg_Bytes(3000, 4000, Photo))) {
@@ -163,7 +153,6 @@ int Bench() {
     std::printf("  %s bare load %7.1f ms, staging %7.1f ms, ratio %.3f (goal %.2f or less: %s)\n",
                 name, f.bare * 1e3, f.staging * 1e3, ratio, Goal, ratio <= Goal ? "met" : "missed");
   }
-  testing::Folder_Remove(folder);
   return 0;
 }
 

@@ -28,9 +28,10 @@ class Memory_Picture final : public Picture {
   long& live_;
 };
 
-class Memory_Pictures final : public Pictures {
+class Memory_Pictures final : public Pictures, Log_Holder {
  public:
-  explicit Memory_Pictures(Call_Log& log) : log_(log) {}
+  Memory_Pictures() = default;
+  explicit Memory_Pictures(Call_Log& log) : Log_Holder(log) {}
   std::unique_ptr<Picture> Load_Picture(std::string_view path) override;
   std::unique_ptr<Picture> Load_Picture_Bytes(std::string_view bytes) override;
 
@@ -56,7 +57,6 @@ class Memory_Pictures final : public Pictures {
   std::unique_ptr<Picture> Load(const Entry* entry);
   std::map<std::string, Entry> files_;  // by folded path
   std::map<std::string, Entry> bytes_;
-  Call_Log& log_;
 };
 
 }  // namespace plinvar::memory

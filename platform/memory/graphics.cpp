@@ -90,9 +90,10 @@ std::int32_t Memory_Graphics::Bit_Blt(Dc destination, std::int32_t x, std::int32
 }
 
 std::int32_t Memory_Graphics::Fill_Rect(Dc destination, Rect area, Rgb color) {
-  log_.Add("FillRect", Name_Of(destination),
-           {double(area.left), double(area.top), double(area.right), double(area.bottom),
-            double(color)});
+  if (log_.on)
+    log_.Add("FillRect", Name_Of(destination),
+             {double(area.left), double(area.top), double(area.right), double(area.bottom),
+              double(color)});
   Pixel_Buffer* to = Buffer_Of(destination);
   if (!to) return 0;
   const std::int32_t left = std::max(area.left, 0), top = std::max(area.top, 0);
@@ -105,7 +106,7 @@ std::int32_t Memory_Graphics::Fill_Rect(Dc destination, Rect area, Rgb color) {
 }
 
 std::int32_t Memory_Graphics::Set_Stretch_Blt_Mode(Dc destination, std::int32_t mode) {
-  log_.Add("SetStretchBltMode", Name_Of(destination), {double(mode)});
+  if (log_.on) log_.Add("SetStretchBltMode", Name_Of(destination), {double(mode)});
   Pixel_Buffer* to = Buffer_Of(destination);
   if (!to || mode < Blackonwhite || mode > 4) return 0;
   return std::exchange(to->stretch_mode, mode);

@@ -39,7 +39,7 @@ std::unique_ptr<Picture> Memory_Pictures::Load(const Entry* entry) {
 std::unique_ptr<Picture> Memory_Pictures::Load_Picture(std::string_view path) {
   const auto found = files_.find(Path_Key(path));
   auto picture = Load(found == files_.end() ? nullptr : &found->second);
-  log_.Add("LoadPicture", {}, {picture ? 1.0 : 0.0}, std::string(path));
+  if (log_.on) log_.Add("LoadPicture", {}, {picture ? 1.0 : 0.0}, std::string(path));
   return picture;
 }
 
@@ -47,7 +47,7 @@ std::unique_ptr<Picture> Memory_Pictures::Load_Picture_Bytes(std::string_view by
   const auto found = bytes_.find(std::string(bytes));
   const bool readable = static_cast<std::int64_t>(bytes.size()) <= Picture_File_Limit;
   auto picture = Load(found == bytes_.end() || !readable ? nullptr : &found->second);
-  log_.Add("LoadPictureBytes", {}, {picture ? 1.0 : 0.0, double(bytes.size())});
+  if (log_.on) log_.Add("LoadPictureBytes", {}, {picture ? 1.0 : 0.0, double(bytes.size())});
   return picture;
 }
 

@@ -89,7 +89,7 @@ void Memory_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
   const std::int32_t inset = border_ == Border::Fixed_Single ? 2 * Border_Pixels : 0;
   width_ = static_cast<float>(pixels.width + inset);
   height_ = static_cast<float>(pixels.height + inset);
-  log_.Add("Set_Picture_Sized", name, {double(pixels.width), double(pixels.height)});
+  if (log_.on) log_.Add("Set_Picture_Sized", name, {double(pixels.width), double(pixels.height)});
   Fit_Buffers();
   picture = pixels;
   if (persistent_) {

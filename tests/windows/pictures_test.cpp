@@ -14,7 +14,9 @@
 #include "platform/win32/gdi.h"
 #include "saver/Plinvar_A.h"
 #include "support/file_bytes.h"
+#include "support/pass_through_toolkit.h"
 #include "support/picture_files.h"
+#include "support/temp_folder.h"
 #include "tests/shared/stretch_cases.h"
 
 namespace plinvar::testing {
@@ -51,13 +53,12 @@ struct Box_World {
   }
 };
 
-struct Picture_Folder {
-  std::string folder = Fresh_Folder("plinvar-pictures");
-  ~Picture_Folder() { Folder_Remove(folder); }
+struct Picture_Folder : Temp_Folder {
+  Picture_Folder() : Temp_Folder(L"plinvar_pictures") {}
   std::string Put(const std::string& name, const std::string& bytes) {
-    const std::string path = folder + "\\" + name;
-    EXPECT_TRUE(File_Bytes_Put(path, bytes)) << path;
-    return path;
+    const std::string file = path + "\\" + name;
+    EXPECT_TRUE(File_Bytes_Put(file, bytes)) << file;
+    return file;
   }
 };
 
@@ -150,8 +151,8 @@ TEST(Win32_Pictures, Broken_And_Missing_Files_Cannot_Be_Loaded) {
     EXPECT_EQ(real.pictures.Load_Picture(path), nullptr);
     EXPECT_EQ(real.pictures.Load_Picture_Bytes(c.bytes), nullptr);
   }
-  EXPECT_EQ(real.pictures.Load_Picture(folder.folder + "\\vanished.jpg"), nullptr);
-  EXPECT_EQ(real.pictures.Load_Picture(folder.folder), nullptr);  // a folder
+  EXPECT_EQ(real.pictures.Load_Picture(folder.path + "\\vanished.jpg"), nullptr);
+  EXPECT_EQ(real.pictures.Load_Picture(folder.path), nullptr);  // a folder
   EXPECT_EQ(real.pictures.Load_Picture(""), nullptr);
   EXPECT_EQ(Gdi().Live(), owned);
   EXPECT_EQ(Gdi_Objects(), system);
@@ -249,30 +250,19 @@ struct Stop_Loop {};
 
 // The real toolkit, stopping the shimmer at its first pump so the test can stage by hand, on a
 // screen of the size it is told.
-class Staging_Toolkit final : public Toolkit {
+class Staging_Toolkit final : public Pass_Through_Toolkit {
  public:
   Staging_Toolkit(Toolkit& real, std::int32_t width, std::int32_t height)
-      : real_(real), width_(width), height_(height) {}
-  std::unique_ptr<Form> Create_Form(const Form_Spec& spec, Form_Events& events) override {
-    return real_.Create_Form(spec, events);
-  }
+      : Pass_Through_Toolkit(real), width_(width), height_(height) {}
   void Pump() override {
     real_.Pump();
     throw Stop_Loop{};
   }
-  void Run() override { real_.Run(); }
   std::string Command_Line() override { return "/s"; }
-  std::string Program_Folder() override { return real_.Program_Folder(); }
   std::int32_t Screen_Width() override { return width_; }
   std::int32_t Screen_Height() override { return height_; }
-  double Twips_Per_Pixel_X() override { return real_.Twips_Per_Pixel_X(); }
-  double Twips_Per_Pixel_Y() override { return real_.Twips_Per_Pixel_Y(); }
-  Handle Find_Window(std::string_view caption) override { return real_.Find_Window(caption); }
-  std::int32_t Show_Cursor(bool show) override { return real_.Show_Cursor(show); }
-  [[noreturn]] void End_Process() override { ExitProcess(0); }
 
  private:
-  Toolkit& real_;
   std::int32_t width_, height_;
 };
 

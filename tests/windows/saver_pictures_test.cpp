@@ -12,6 +12,8 @@
 #include "support/file_bytes.h"
 #include "support/picture_files.h"
 #include "support/saver_process.h"
+#include "support/temp_folder.h"
+#include "tests/shared/settings_cases.h"
 
 namespace plinvar::testing {
 namespace {
@@ -20,30 +22,19 @@ constexpr DWORD Start_Ms = 20000;
 constexpr Rgb Red = Rgb_Of(255, 0, 0), Green = Rgb_Of(0, 255, 0), Blue = Rgb_Of(0, 0, 255),
               Yellow = Rgb_Of(255, 255, 0), Grey = Rgb_Of(192, 192, 192), Black = Rgb_Of(0, 0, 0);
 
-// The keys in code page 932.
-const std::string K_Image_On = "\x89\xe6\x91\x9c\x82\xcc\x90\xdd\x92\xe8";  // 画像の設定
-const std::string K_Folder = "\x89\xe6\x91\x9c\x82\xcc\xcc\xab\xd9\xc0\xde";  // 画像のﾌｫﾙﾀﾞ
-const std::string K_Order =
-    "\x89\xe6\x91\x9c\xc1\xaa\xdd\xbc\xde\x82\xcc\x8f\x87\x8f\x98";  // 画像ﾁｪﾝｼﾞの順序
-const std::string K_Size = "\x89\xe6\x91\x9c\x82\xcc\xbb\xb2\xbd\xde";  // 画像のｻｲｽﾞ
-const std::string K_Kind = "\x89\xe6\x91\x9c\x8e\xed\x97\xde_";         // 画像種類_
-const std::string K_Bgm = "BGM\x97\x4c\x96\xb3";                        // BGM有無
-
-// A copy of the module in a folder of its own, with the settings that show `pictures`.
-struct Program_Folder {
-  std::string folder;
-  std::wstring module;
-  Program_Folder(const std::string& name, const std::string& pictures, int size_mode)
-      : folder(Fresh_Folder(name)), module(win32::Wide_Of(folder + "\\Plinvar.scr")) {
+// A copy of the module in a folder of its own, with the settings that show `pictures` in name
+// order and no music.
+struct Program_Folder : Temp_Folder {
+  Program_Folder(const std::string& pictures, int size_mode) : Temp_Folder(L"plinvar_program") {
     EXPECT_TRUE(CopyFileW(Module_Path().c_str(), module.c_str(), FALSE));
-    std::string ini = "[Section]\r\n" + K_Image_On + "=1\r\n" + K_Folder + "=" +
-                      win32::Ansi_Of(pictures) + "\r\n" + K_Order + "=0\r\n" + K_Size + "=" +
-                      std::to_string(size_mode) + "\r\n";
-    for (int kind = 0; kind < 4; ++kind) ini += K_Kind + std::to_string(kind) + "=1\r\n";
-    ini += K_Bgm + "=1\r\n";  // no music
-    EXPECT_TRUE(File_Bytes_Put(folder + "\\Plinvar.ini", ini));
+    using namespace settings_cases::sjis;
+    std::vector<std::string> lines = {Image_On + "=1", Folder + "=" + win32::Ansi_Of(pictures),
+                                      Order + "=0", Size + "=" + std::to_string(size_mode),
+                                      Bgm + "=1"};
+    for (int kind = 0; kind < 4; ++kind) lines.push_back(Kind + std::to_string(kind) + "=1");
+    EXPECT_TRUE(File_Bytes_Put(path + "\\Plinvar.ini", settings_cases::Ini_Text(lines)));
   }
-  ~Program_Folder() { Folder_Remove(folder); }
+  const std::wstring module = wide + L"\\Plinvar.scr";
 };
 
 Rgb Screen_At(int x, int y) {
@@ -103,7 +94,8 @@ class Saver_Pictures : public ::testing::Test {
 };
 
 TEST_F(Saver_Pictures, Pictures_Of_All_Four_Kinds_Come_In_Name_Order_At_The_Centre) {
-  const std::string pictures = Fresh_Folder("plinvar-solid-pictures");
+  const Temp_Folder folder(L"plinvar_solid_pictures");
+  const std::string& pictures = folder.path;
   struct Solid {
     const char* name;
     std::string bytes;
@@ -119,7 +111,7 @@ TEST_F(Saver_Pictures, Pictures_Of_All_Four_Kinds_Come_In_Name_Order_At_The_Cent
   // Written out of name order: the order on screen comes from the sorted list.
   for (int i : {2, 0, 3, 1})
     ASSERT_TRUE(File_Bytes_Put(pictures + "\\" + files[i].name, files[i].bytes));
-  Program_Folder program("plinvar-program-solid", pictures, 0);
+  Program_Folder program(pictures, 0);
 
   Saver_Process saver(L"/s", program.module);
   ASSERT_TRUE(saver.Started());
@@ -154,11 +146,11 @@ TEST_F(Saver_Pictures, Pictures_Of_All_Four_Kinds_Come_In_Name_Order_At_The_Cent
     EXPECT_GT(shown, 0);
     EXPECT_GT(placed * 2, shown) << placed << " of " << shown << " samples in place";
   }
-  Folder_Remove(pictures);
 }
 
 TEST_F(Saver_Pictures, Broken_Pictures_Never_Stop_The_Saver_And_The_Good_Ones_Show) {
-  const std::string pictures = Fresh_Folder("plinvar-bad-pictures");
+  const Temp_Folder folder(L"plinvar_bad_pictures");
+  const std::string& pictures = folder.path;
   const std::string jpg = Jpg_Bytes(64, 48, Solid_Paint(Blue));
   const std::string bmp = Bmp_Bytes(64, 48, Solid_Paint(Blue));
   const std::vector<std::pair<std::string, std::string>> files = {
@@ -176,7 +168,7 @@ TEST_F(Saver_Pictures, Broken_Pictures_Never_Stop_The_Saver_And_The_Good_Ones_Sh
   };
   for (const auto& [name, bytes] : files)
     ASSERT_TRUE(File_Bytes_Put(pictures + "\\" + name, bytes));
-  Program_Folder program("plinvar-program-bad", pictures, 1);
+  Program_Folder program(pictures, 1);
 
   Saver_Process saver(L"/s", program.module);
   ASSERT_TRUE(saver.Started());
@@ -190,7 +182,6 @@ TEST_F(Saver_Pictures, Broken_Pictures_Never_Stop_The_Saver_And_The_Good_Ones_Sh
   ASSERT_GE(runs.size(), 4u);
   EXPECT_EQ(std::vector<Rgb>(runs.begin(), runs.begin() + 4),
             (std::vector<Rgb>{Grey, Red, Green, Red}));
-  Folder_Remove(pictures);
 }
 
 }  // namespace

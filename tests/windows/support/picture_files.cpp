@@ -8,9 +8,6 @@
 #include <cstring>
 #include <map>
 
-#include "platform/win32/text.h"
-#include "support/file_bytes.h"
-
 namespace plinvar::testing {
 namespace {
 
@@ -225,38 +222,6 @@ std::string Gif_Claiming(std::string gif, int width, int height) {
   gif[8] = static_cast<char>(height & 0xFF);
   gif[9] = static_cast<char>(height >> 8);
   return gif;
-}
-
-std::string Fresh_Folder(const std::string& name) {
-  wchar_t temp[MAX_PATH + 1] = {};
-  GetTempPathW(MAX_PATH, temp);
-  std::wstring root = temp;
-  if (!root.empty() && root.back() == L'\\') root.pop_back();
-  const std::string folder = win32::Utf8_Of(root) + "\\" + name;
-  Folder_Remove(folder);
-  CreateDirectoryW(win32::Wide_Of(folder).c_str(), nullptr);
-  return folder;
-}
-
-void Folder_Remove(const std::string& folder) {
-  const std::wstring wide = win32::Wide_Of(folder);
-  WIN32_FIND_DATAW found;
-  const HANDLE h = FindFirstFileW((wide + L"\\*").c_str(), &found);
-  if (h != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = found.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring path = wide + L"\\" + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        Folder_Remove(win32::Utf8_Of(path));
-      } else {
-        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(path.c_str());
-      }
-    } while (FindNextFileW(h, &found));
-    FindClose(h);
-  }
-  RemoveDirectoryW(wide.c_str());
 }
 
 Box_Pixels Pixels_Of(Surface& box) {

@@ -36,10 +36,6 @@ std::string Wmf_With_Broken_Header();
 std::string Jpg_Claiming(std::string jpg, int width, int height);
 std::string Gif_Claiming(std::string gif, int width, int height);
 
-// A fresh folder under the temporary folder (emptied if it was there), UTF-8.
-std::string Fresh_Folder(const std::string& name);
-void Folder_Remove(const std::string& folder);
-
 // What a picture box of the win32 backend holds where drawing goes now, row by row.
 struct Box_Pixels {
   int width = 0, height = 0;

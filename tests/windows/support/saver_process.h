@@ -13,8 +13,6 @@ namespace plinvar::testing {
 class Saver_Process {
  public:
   explicit Saver_Process(const std::wstring& arguments);
-  // The same with a copy of the module elsewhere (full path), which reads the ini file beside it.
-  Saver_Process(const std::wstring& arguments, const std::wstring& module);
   ~Saver_Process();
   Saver_Process(const Saver_Process&) = delete;
   Saver_Process& operator=(const Saver_Process&) = delete;
