@@ -1,4 +1,4 @@
-// Graphics calls on drawing handles: the desktop's handle, block copies, scaled copies.
+// Graphics calls on drawing handles: the desktop's handle, block copies, scaled copies, edges.
 #pragma once
 #include <cstdint>
 
@@ -17,6 +17,10 @@ class Graphics {
   virtual std::int32_t Bit_Blt(Dc destination, std::int32_t x, std::int32_t y, std::int32_t width,
                                std::int32_t height, Dc source, std::int32_t source_x,
                                std::int32_t source_y) = 0;
+  // DrawEdge: a 3-D edge of the kind (EDGE_RAISED 5, EDGE_SUNKEN 10) along the sides the flags
+  // name (BF_RECT 15: all four), in the system's 3-D colours; nonzero on success.
+  virtual std::int32_t Draw_Edge(Dc destination, const Rect& rect, std::int32_t edge,
+                                 std::int32_t flags) = 0;
 };
 
 }  // namespace plinvar

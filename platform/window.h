@@ -1,22 +1,22 @@
-// The window toolkit: top-level windows (forms), their picture boxes and timers, the message
-// pump, and the process-level facts the program asks of its host (command line, program folder,
-// screen metrics, running copies, the cursor, ending the process).
+// The window toolkit: top-level windows (forms), their picture boxes, controls and timers, the
+// message pump, modal showing and message boxes, and the process-level facts the program asks
+// of its host (command line, program folder, screen metrics, running copies, the cursor, ending
+// the process).
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/controls.h"
 #include "platform/types.h"
 
 namespace plinvar {
 
-enum class Border { None, Fixed_Single };
-
 // A picture box: a child surface placed in whole pixels from real coordinates.
 // With its persistent image on, drawing goes into its own bitmap and repaints show that bitmap;
 // with it off, drawing goes straight to the screen and repaints show the background picture.
-class Surface {
+class Surface : public Control {
  public:
   virtual ~Surface() = default;
   virtual void Move(float left, float top) = 0;
@@ -36,6 +36,13 @@ class Surface {
   virtual void Refresh() = 0;
   // Where drawing goes now: the bitmap while persistent, the screen otherwise.
   virtual Dc Drawing_Handle() = 0;
+  // The drawing area inside the border, in pixels.
+  virtual float Scale_Width() const = 0;
+  virtual float Scale_Height() const = 0;
+  // The built-in bitmap becomes the background picture (and the bitmap's content while
+  // persistent); a box made to take the size of its picture takes the bitmap's. False when
+  // there is no such bitmap: the box is left as it was.
+  virtual bool Set_Picture_Resource(Resource_Id bitmap) = 0;
 };
 
 struct Picture_Box_Spec {
@@ -45,6 +52,8 @@ struct Picture_Box_Spec {
   Border border;
   bool persistent;
   bool visible;
+  Surface* parent = nullptr;  // the picture box it sits in; none: the form itself
+  bool auto_size = false;     // takes the size of each picture it is given
 };
 
 struct Form_Spec {
@@ -63,8 +72,9 @@ class Timer {
   virtual bool Enabled() const = 0;
 };
 
-// Element numbers in events: 0 is the form itself, n is its n-th picture box (from 1), or its
-// n-th timer for ticks.
+// Element numbers in events: 0 is the form itself, n is its n-th child (from 1; picture boxes
+// and the other controls counted together, in the order they are added), or its n-th timer for
+// ticks.
 constexpr int Form_Element = 0;
 
 // What a form tells its owner. Handlers run from a pump (or the idle loop) or from Close.
@@ -77,6 +87,7 @@ class Form_Events {
   virtual void Query_Unload() {}
   virtual void Unload() {}
   virtual void Timer_Tick(int /*timer*/) {}
+  virtual void Click(int /*element*/) {}
 };
 
 class Form {
@@ -90,12 +101,23 @@ class Form {
   virtual void Show() = 0;
   // SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE).
   virtual std::int32_t Set_Topmost() = 0;
-  // Boxes are numbered from 1 in the order they are added.
+  // Children are numbered from 1 in the order they are added.
   virtual Surface& Add_Picture_Box(const Picture_Box_Spec& spec) = 0;
   // Timers are numbered from 1 in the order they are added; they start disabled.
   virtual Timer& Add_Timer(int interval_ms) = 0;
   // Runs the close-request handler, then the unload handler, then destroys the window.
   virtual void Close() = 0;
+  // Shows the window and serves it until it is closed.
+  virtual void Show_Modal() = 0;
+  // What the frame adds to the client area: outer size minus client size, in pixels, under the
+  // platform's present metrics for this form's border.
+  virtual float Frame_Width() const = 0;
+  virtual float Frame_Height() const = 0;
+  virtual Label& Add_Label(const Control_Spec& spec) = 0;
+  virtual Button& Add_Button(const Control_Spec& spec) = 0;
+  virtual List_Box& Add_List_Box(const Control_Spec& spec) = 0;
+  virtual Combo_Box& Add_Combo_Box(const Control_Spec& spec) = 0;
+  virtual Control& Add_Line(const Line_Spec& spec) = 0;
 };
 
 class Toolkit {
@@ -121,6 +143,16 @@ class Toolkit {
   virtual std::int32_t Show_Cursor(bool show) = 0;
   // Stops the process here; nothing else runs.
   [[noreturn]] virtual void End_Process() = 0;
+  virtual void Set_Screen_Pointer(Screen_Pointer pointer) = 0;
+  // A modal box with the text, the caption and an OK button; returns when it is closed.
+  virtual void Message_Box(Handle owner, std::string_view text, std::string_view caption) = 0;
+  // GetCursorPos: nonzero on success, the pointer's place in screen pixels.
+  virtual std::int32_t Cursor_Position(std::int32_t& x, std::int32_t& y) = 0;
+  // GetWindowRect: nonzero on success, the window's rectangle in screen pixels.
+  virtual std::int32_t Window_Rect(Handle window, Rect& rect) = 0;
+  // DrawAnimatedRects: a caption (IDANI_CAPTION, 3) flies from one rectangle to the other.
+  virtual std::int32_t Draw_Animated_Rects(Handle window, std::int32_t animation, const Rect& from,
+                                           const Rect& to) = 0;
 };
 
 }  // namespace plinvar

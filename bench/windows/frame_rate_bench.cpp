@@ -62,6 +62,20 @@ class Counting_Toolkit final : public Toolkit {
     real_.End_Process();
     std::abort();  // the compiler cannot see that the virtual call never returns
   }
+  void Set_Screen_Pointer(Screen_Pointer pointer) override { real_.Set_Screen_Pointer(pointer); }
+  void Message_Box(Handle owner, std::string_view text, std::string_view caption) override {
+    real_.Message_Box(owner, text, caption);
+  }
+  std::int32_t Cursor_Position(std::int32_t& x, std::int32_t& y) override {
+    return real_.Cursor_Position(x, y);
+  }
+  std::int32_t Window_Rect(Handle window, Rect& rect) override {
+    return real_.Window_Rect(window, rect);
+  }
+  std::int32_t Draw_Animated_Rects(Handle window, std::int32_t animation, const Rect& from,
+                                   const Rect& to) override {
+    return real_.Draw_Animated_Rects(window, animation, from, to);
+  }
 
   double seconds = 0;
 

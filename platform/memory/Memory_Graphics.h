@@ -1,5 +1,8 @@
-// Block copies between pixel buffers, and the desktop's content as the toolkit's desktop buffer.
+// Block copies and 3-D edges on pixel buffers, and the desktop's content as the toolkit's
+// desktop buffer.
 #pragma once
+#include <map>
+
 #include "platform/graphics.h"
 #include "platform/memory/Call_Log.h"
 #include "platform/memory/Memory_Toolkit.h"
@@ -16,7 +19,18 @@ class Memory_Graphics final : public Graphics {
                        std::int32_t height, Dc source, std::int32_t source_x,
                        std::int32_t source_y) override;
 
+  std::int32_t Draw_Edge(Dc destination, const Rect& rect, std::int32_t edge,
+                         std::int32_t flags) override;
+
   static constexpr Handle Desktop_Handle = 0x10010;
+  // The system's 3-D colours the edges are drawn in, by GetSysColor index: the classic scheme.
+  std::map<int, Rgb> system_colors = {
+      {15, Rgb_Of(212, 208, 200)},  // COLOR_BTNFACE
+      {16, Rgb_Of(128, 128, 128)},  // COLOR_BTNSHADOW
+      {20, Rgb_Of(255, 255, 255)},  // COLOR_BTNHIGHLIGHT
+      {21, Rgb_Of(64, 64, 64)},     // COLOR_3DDKSHADOW
+      {22, Rgb_Of(212, 208, 200)},  // COLOR_3DLIGHT
+  };
   // Names a drawing handle in the log: the desktop, or the box whose buffer it is.
   std::string Name_Of(Dc dc) const;
 

@@ -1,16 +1,20 @@
-// The memory backend's window toolkit: forms with picture boxes and timers over real pixel
-// buffers, a scripted message pump on a virtual clock, and the process-level facts a test sets.
+// The memory backend's window toolkit: forms with picture boxes, controls and timers over real
+// pixel buffers, a scripted message pump on a virtual clock, a user's actions that reach the
+// handlers only where a user could make them, and the process-level facts a test sets.
 // Leaves out everything the program does not use: no layout, no focus, no z-order.
 #pragma once
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/memory/Call_Log.h"
+#include "platform/memory/Memory_Controls.h"
+#include "platform/memory/Memory_Element.h"
 #include "platform/memory/Pixel_Buffer.h"
 #include "platform/window.h"
 
@@ -21,7 +25,7 @@ struct Process_Ended {};
 
 class Memory_Toolkit;
 
-class Memory_Surface final : public Surface {
+class Memory_Surface final : public Memory_Child<Surface> {
  public:
   Memory_Surface(const Picture_Box_Spec& spec, Call_Log& log);
   void Move(float left, float top) override;
@@ -41,19 +45,24 @@ class Memory_Surface final : public Surface {
   // What the test reads: the box's own bitmap, what it shows, and its background picture.
   // Buffers measure the drawing area: inside the border when it has one.
   Pixel_Buffer bitmap, screen, picture;
-  const std::string name;
   Rgb Back_Color() const { return back_; }
   Border Border_Style() const { return border_; }
-  bool visible;
   // The whole-pixel place and size the box takes on screen.
   std::int32_t Pixel_Left() const;
   std::int32_t Pixel_Top() const;
   std::int32_t Pixel_Width() const;
   std::int32_t Pixel_Height() const;
 
+  float Scale_Width() const override { return static_cast<float>(bitmap.width); }
+  float Scale_Height() const override { return static_cast<float>(bitmap.height); }
+  bool Set_Picture_Resource(Resource_Id id) override;
+  bool auto_size = false;
+  Memory_Toolkit* toolkit = nullptr;
+
  private:
   void Fit_Buffers();
   void Repaint();
+  void Take_Picture(const Pixel_Buffer& source);
   float left_, top_, width_, height_;
   Rgb back_;
   Border border_;
@@ -96,7 +105,41 @@ class Memory_Form final : public Form {
   Form_Events& events;
   Memory_Surface& Box(const std::string& name) const;
 
+  void Show_Modal() override;
+  float Frame_Width() const override;
+  float Frame_Height() const override;
+  Label& Add_Label(const Control_Spec& spec) override;
+  Button& Add_Button(const Control_Spec& spec) override;
+  List_Box& Add_List_Box(const Control_Spec& spec) override;
+  Combo_Box& Add_Combo_Box(const Control_Spec& spec) override;
+  Control& Add_Line(const Line_Spec& spec) override;
+
+  // Every child, picture boxes included, at its element number - 1.
+  std::vector<Memory_Element*> elements;
+  std::vector<std::unique_ptr<Memory_Element>> controls;  // the children that are no boxes
+  Memory_Element& Element(const std::string& name) const;
+  template <class Kind>
+  Kind& Get(const std::string& name) const {
+    return dynamic_cast<Kind&>(Element(name));
+  }
+
+  // A user's actions. Each reaches the handlers only as a user's would: on a shown and enabled
+  // control of an open form, never on a disabled one. True when it happened.
+  // A click: the button goes down over the control (MouseDown), then up (Click).
+  bool User_Click(const std::string& name);
+  bool User_Mouse_Down(const std::string& name);
+  // Picks a row of a list box (Click); a place below the last row selects nothing.
+  bool User_Select(const std::string& name, int row);
+  // Types into a combo box's edit field, replacing its text.
+  bool User_Type(const std::string& name, std::string_view text);
+  // Chooses a row of a combo box's list: its text becomes the row's (Click).
+  bool User_Choose(const std::string& name, int row);
+  // The close box of the caption bar.
+  bool User_Close();
+
  private:
+  template <class Kind>
+  Kind& Adopt(std::unique_ptr<Kind> child, std::string_view name, Surface* parent);
   Handle handle_;
   Memory_Toolkit& toolkit_;
 };
@@ -158,6 +201,35 @@ class Memory_Toolkit final : public Toolkit {
   Call_Log& log() { return log_; }
   bool Find_Open_Form() const;
   bool ended = false;
+
+  void Set_Screen_Pointer(Screen_Pointer pointer) override;
+  void Message_Box(Handle owner, std::string_view text, std::string_view caption) override;
+  std::int32_t Cursor_Position(std::int32_t& x, std::int32_t& y) override;
+  std::int32_t Window_Rect(Handle window, Rect& rect) override;
+  std::int32_t Draw_Animated_Rects(Handle window, std::int32_t animation, const Rect& from,
+                                   const Rect& to) override;
+
+  Handle New_Handle() { return next_handle_++; }
+  // The form with this window handle, open or closed, or nullptr.
+  Memory_Form* Form_Of(Handle window) const;
+
+  Screen_Pointer screen_pointer = Screen_Pointer::Default;
+  struct Message {
+    Handle owner;
+    std::string text, caption;
+  };
+  std::vector<Message> messages;  // every message box shown, in order
+  // What GetCursorPos answers; readable false makes it fail.
+  std::int32_t cursor_x = 0, cursor_y = 0;
+  bool cursor_readable = true;
+  // What a frame adds to the client area, per border style of a form: classic metrics.
+  struct Frame_Extra {
+    float width, height;
+  };
+  std::map<Border, Frame_Extra> frames = {
+      {Border::None, {0, 0}}, {Border::Fixed_Single, {6, 25}}, {Border::Sizable, {8, 27}}};
+  // The built-in bitmaps a picture box can show, by resource number.
+  std::map<Resource_Id, Pixel_Buffer> bitmaps;
 
  private:
   void Deliver(const Scripted_Event& event);

@@ -12,6 +12,8 @@ class Win32_Graphics final : public Graphics {
   std::int32_t Bit_Blt(Dc destination, std::int32_t x, std::int32_t y, std::int32_t width,
                        std::int32_t height, Dc source, std::int32_t source_x,
                        std::int32_t source_y) override;
+  std::int32_t Draw_Edge(Dc destination, const Rect& rect, std::int32_t edge,
+                         std::int32_t flags) override;
 };
 
 }  // namespace plinvar::win32

@@ -25,10 +25,20 @@ class Win32_Toolkit final : public Toolkit {
   void Form_Created() { ++live_forms_; }
   void Form_Destroyed();
 
+  void Set_Screen_Pointer(Screen_Pointer pointer) override;
+  void Message_Box(Handle owner, std::string_view text, std::string_view caption) override;
+  std::int32_t Cursor_Position(std::int32_t& x, std::int32_t& y) override;
+  std::int32_t Window_Rect(Handle window, Rect& rect) override;
+  std::int32_t Draw_Animated_Rects(Handle window, std::int32_t animation, const Rect& from,
+                                   const Rect& to) override;
+  // The application-wide wait cursor is set.
+  bool Waiting() const { return waiting_; }
+
  private:
   int live_forms_ = 0;
   // A pump may take the quit message that was meant for the idle loop.
   bool quit_seen_ = false;
+  bool waiting_ = false;
 };
 
 // The text after the program name in a Windows command line: the name may be quoted, and the

@@ -1,5 +1,5 @@
-// GDI behind the graphics seam: the desktop window and its DC, and SRCCOPY block copies.
-// Scaled copies join when the picture staging needs them.
+// GDI behind the graphics seam: the desktop window and its DC, SRCCOPY block copies and 3-D
+// edges. Scaled copies join when the picture staging needs them.
 #include <windows.h>
 
 #include "platform/win32/Win32_Graphics.h"
@@ -25,6 +25,12 @@ std::int32_t Win32_Graphics::Bit_Blt(Dc destination, std::int32_t x, std::int32_
                                      std::int32_t source_x, std::int32_t source_y) {
   return BitBlt(Hdc_Of(destination), x, y, width, height, Hdc_Of(source), source_x, source_y,
                 SRCCOPY);
+}
+
+std::int32_t Win32_Graphics::Draw_Edge(Dc destination, const Rect& rect, std::int32_t edge,
+                                       std::int32_t flags) {
+  RECT area{rect.left, rect.top, rect.right, rect.bottom};
+  return DrawEdge(Hdc_Of(destination), &area, static_cast<UINT>(edge), static_cast<UINT>(flags));
 }
 
 }  // namespace plinvar::win32

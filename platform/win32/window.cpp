@@ -1,15 +1,17 @@
 // Forms, picture boxes and timers on Win32, the message pump and the process-level facts.
 // A picture box is a CS_OWNDC child window with a memory DC for its persistent image; the
-// dialog's other controls (labels, buttons, lists) are not here.
+// other controls (labels, buttons, lists) are in controls.cpp, and the forms hand them their
+// notifications.
 #include <windows.h>
 #include <windowsx.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "base/Numeric.h"
+#include "platform/win32/Win32_Controls.h"
 #include "platform/win32/Win32_Toolkit.h"
 #include "platform/win32/text.h"
-#include "base/Numeric.h"
 
 namespace plinvar::win32 {
 namespace {
@@ -97,7 +99,7 @@ class Memory_Bitmap {
 
 class Win32_Form;
 
-class Win32_Surface final : public Surface {
+class Win32_Surface final : public Surface, public Win32_Child {
  public:
   Win32_Surface(Win32_Form& form, HWND parent, int element, const Picture_Box_Spec& spec);
   ~Win32_Surface() override;
@@ -119,9 +121,23 @@ class Win32_Surface final : public Surface {
 
   LRESULT Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
+  Handle Window_Handle() const override { return reinterpret_cast<Handle>(hwnd_); }
+  void Set_Enabled(bool on) override { EnableWindow(hwnd_, on ? TRUE : FALSE); }
+  bool Enabled() const override { return IsWindowEnabled(hwnd_) != FALSE; }
+  void Set_Visible(bool on) override { ShowWindow(hwnd_, on ? SW_SHOWNA : SW_HIDE); }
+  bool Visible() const override { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
+  void Set_Pointer(Resource_Id id) override { pointer = Cursor_Of(id); }
+  float Scale_Width() const override { return static_cast<float>(image_.Width()); }
+  float Scale_Height() const override { return static_cast<float>(image_.Height()); }
+  bool Set_Picture_Resource(Resource_Id id) override;
+  HDC Image_Dc() const override { return persistent_ ? image_.Dc() : nullptr; }
+
  private:
   void Fit_Image();
   void Paint(HDC dc);
+  // The new background picture is in picture_: take its size when asked, and its content into
+  // the image while persistent.
+  void Picture_Taken();
 
   Win32_Form& form_;
   const int element_;
@@ -133,6 +149,9 @@ class Win32_Surface final : public Surface {
   Rgb back_;
   Border border_;
   bool persistent_;
+  bool auto_size_;
+  // The left button went down here and has not come up yet.
+  bool pressed_ = false;
 };
 
 class Win32_Timer final : public Timer {
@@ -164,7 +183,7 @@ class Win32_Timer final : public Timer {
   bool enabled_ = false;
 };
 
-class Win32_Form final : public Form {
+class Win32_Form final : public Form, public Control_Host {
  public:
   Win32_Form(const Form_Spec& spec, Form_Events& events, Win32_Toolkit& toolkit);
   ~Win32_Form() override;
@@ -189,8 +208,9 @@ class Win32_Form final : public Form {
     return SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
   }
   Surface& Add_Picture_Box(const Picture_Box_Spec& spec) override {
-    const int element = static_cast<int>(boxes_.size()) + 1;
-    boxes_.push_back(std::make_unique<Win32_Surface>(*this, hwnd_, element, spec));
+    const int element = ++children_;
+    boxes_.push_back(
+        std::make_unique<Win32_Surface>(*this, Parent_Window(spec.parent, hwnd_), element, spec));
     return *boxes_.back();
   }
   Timer& Add_Timer(int interval_ms) override {
@@ -201,8 +221,34 @@ class Win32_Form final : public Form {
   void Close() override;
 
   LRESULT Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  Form_Events& Events() { return events_; }
+  Form_Events& Events() override { return events_; }
   bool Key_Preview() const { return key_preview_; }
+
+  void Show_Modal() override;
+  float Frame_Width() const override {
+    const RECT frame = Frame();
+    return static_cast<float>(frame.right - frame.left);
+  }
+  float Frame_Height() const override {
+    const RECT frame = Frame();
+    return static_cast<float>(frame.bottom - frame.top);
+  }
+  Label& Add_Label(const Control_Spec& spec) override {
+    return Adopt(Make_Label(*this, Parent_Window(spec.parent, hwnd_), ++children_, spec));
+  }
+  Button& Add_Button(const Control_Spec& spec) override {
+    return Adopt(Make_Button(*this, Parent_Window(spec.parent, hwnd_), ++children_, spec));
+  }
+  List_Box& Add_List_Box(const Control_Spec& spec) override {
+    return Adopt(Make_List_Box(*this, Parent_Window(spec.parent, hwnd_), ++children_, spec));
+  }
+  Combo_Box& Add_Combo_Box(const Control_Spec& spec) override {
+    return Adopt(Make_Combo_Box(*this, Parent_Window(spec.parent, hwnd_), ++children_, spec));
+  }
+  Control& Add_Line(const Line_Spec& spec) override {
+    return Adopt(Make_Line(*this, Parent_Window(spec.parent, hwnd_), ++children_, spec));
+  }
+  Win32_Toolkit& Toolkit() override { return toolkit_; }
 
  private:
   Form_Events& events_;
@@ -215,6 +261,22 @@ class Win32_Form final : public Form {
   bool quiet_ = false;
   std::vector<std::unique_ptr<Win32_Surface>> boxes_;
   std::vector<std::unique_ptr<Win32_Timer>> timers_;
+  // Picture boxes and the other controls share one count of element numbers.
+  int children_ = 0;
+  std::vector<std::unique_ptr<Control>> controls_;
+  template <class Kind>
+  Kind& Adopt(std::unique_ptr<Kind> made) {
+    Kind& kept = *made;
+    controls_.push_back(std::move(made));
+    return kept;
+  }
+  // What the frame of this window's style adds around the client area.
+  RECT Frame() const {
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+    return frame;
+  }
 };
 
 // Both window procedures find their object through the pointer handed to CreateWindowEx.
@@ -270,12 +332,20 @@ Win32_Surface::Win32_Surface(Win32_Form& form, HWND parent, int element,
       height_(spec.height),
       back_(spec.back_color),
       border_(spec.border),
-      persistent_(spec.persistent) {
+      persistent_(spec.persistent),
+      auto_size_(spec.auto_size) {
   const DWORD ex_style = border_ == Border::Fixed_Single ? WS_EX_CLIENTEDGE : 0;
-  const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (spec.visible ? WS_VISIBLE : 0);
+  // Its children paint themselves: a box that repaints its image must not cover them.
+  const DWORD style =
+      WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (spec.visible ? WS_VISIBLE : 0);
   hwnd_ = CreateWindowExA(ex_style, Box_Class, "", style, Int32_Nearest(left_),
                           Int32_Nearest(top_), Pixels_Of(width_), Pixels_Of(height_), parent,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(element)), Instance(), this);
+  // Later children lie above the earlier ones.
+  SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  host = &form_;
+  Win32_Child::element = element;
+  Attach(hwnd_, false);
   screen_dc_ = GetDC(hwnd_);
   Fit_Image();
 }
@@ -334,6 +404,34 @@ void Win32_Surface::Set_Border(Border border) {
 void Win32_Surface::Set_Picture_From(Surface& source) {
   const auto& from = static_cast<Win32_Surface&>(source);
   picture_.Copy_From(from.image_, screen_dc_, back_);
+  Picture_Taken();
+}
+
+bool Win32_Surface::Set_Picture_Resource(Resource_Id id) {
+  HBITMAP bitmap = static_cast<HBITMAP>(
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0));
+  if (!bitmap) return false;
+  BITMAP info{};
+  GetObjectW(bitmap, sizeof info, &info);
+  HDC source = CreateCompatibleDC(screen_dc_);
+  HGDIOBJ old = SelectObject(source, bitmap);
+  picture_.Reset(screen_dc_, info.bmWidth, info.bmHeight, back_);
+  BitBlt(picture_.Dc(), 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+  SelectObject(source, old);
+  DeleteDC(source);
+  DeleteObject(bitmap);
+  Picture_Taken();
+  return true;
+}
+
+void Win32_Surface::Picture_Taken() {
+  if (auto_size_) {
+    RECT outer{0, 0, picture_.Width(), picture_.Height()};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+    Resize(static_cast<float>(outer.right - outer.left),
+           static_cast<float>(outer.bottom - outer.top));
+  }
   if (persistent_) {
     Fill(image_.Dc(), RECT{0, 0, image_.Width(), image_.Height()}, back_);
     BitBlt(image_.Dc(), 0, 0, picture_.Width(), picture_.Height(), picture_.Dc(), 0, 0, SRCCOPY);
@@ -366,8 +464,36 @@ LRESULT Win32_Surface::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
       return 0;
     }
     case WM_LBUTTONDOWN:
+      // A click is a press and a release over the box: the release is watched from here.
+      pressed_ = true;
+      SetCapture(hwnd);
+      form_.Events().Mouse_Down(element_);
+      return 0;
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: form_.Events().Mouse_Down(element_); return 0;
+    case WM_LBUTTONUP: {
+      if (!pressed_) return 0;
+      pressed_ = false;
+      ReleaseCapture();
+      RECT client;
+      GetClientRect(hwnd, &client);
+      const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      if (PtInRect(&client, at)) form_.Events().Click(element_);
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      pressed_ = false;
+      break;
+    case WM_SETCURSOR:
+      if (Pointer_Message(form_.Toolkit(), pointer)) return TRUE;
+      break;
+    case WM_COMMAND:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX: {
+      LRESULT result = 0;
+      if (Parent_Message(message, wparam, lparam, result)) return result;
+      break;
+    }
     case WM_MOUSEMOVE:
       form_.Events().Mouse_Move(element_, static_cast<float>(GET_X_LPARAM(lparam)),
                                 static_cast<float>(GET_Y_LPARAM(lparam)));
@@ -387,17 +513,53 @@ LRESULT Win32_Surface::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
 
 // ---- Forms ----
 
+// The owner that keeps framed windows off the taskbar: hidden, captionless, never destroyed.
+HWND Hidden_Owner() {
+  static const HWND owner =
+      CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
+  return owner;
+}
+
+DWORD Frame_Style(Border border) {
+  switch (border) {
+    case Border::None:
+      return WS_POPUP;
+    case Border::Sizable:
+      return WS_OVERLAPPEDWINDOW;
+    case Border::Fixed_Single:
+      break;
+  }
+  return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+}
+
 Win32_Form::Win32_Form(const Form_Spec& spec, Form_Events& events, Win32_Toolkit& toolkit)
     : events_(events), toolkit_(toolkit), key_preview_(spec.key_preview) {
   Register_Classes();
-  const DWORD style = WS_CLIPCHILDREN | (spec.border == Border::None
-                                             ? WS_POPUP
-                                             : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU);
-  const DWORD ex_style = spec.show_in_taskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+  const DWORD style = WS_CLIPCHILDREN | Frame_Style(spec.border);
+  // A tool window would keep a framed one off the taskbar too, but with a smaller caption bar:
+  // a hidden owner does it instead.
+  const bool framed = spec.border != Border::None;
+  const DWORD ex_style = spec.show_in_taskbar ? WS_EX_APPWINDOW : framed ? 0 : WS_EX_TOOLWINDOW;
+  HWND owner = !spec.show_in_taskbar && framed ? Hidden_Owner() : nullptr;
   hwnd_ = CreateWindowExA(ex_style, Form_Class, Ansi_Of(spec.caption).c_str(), style,
                           Int32_Nearest(spec.left), Int32_Nearest(spec.top), Pixels_Of(spec.width),
-                          Pixels_Of(spec.height), nullptr, nullptr, Instance(), this);
+                          Pixels_Of(spec.height), owner, nullptr, Instance(), this);
   if (hwnd_) toolkit_.Form_Created();
+}
+
+void Win32_Form::Show_Modal() {
+  Show();
+  MSG message;
+  while (hwnd_) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      // The quit message is the idle loop's: leave it for it.
+      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
 }
 
 Win32_Form::~Win32_Form() {
@@ -439,6 +601,16 @@ LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       return 0;
     }
     case WM_CLOSE: Close(); return 0;
+    case WM_SETCURSOR:
+      if (Pointer_Message(toolkit_, nullptr)) return TRUE;
+      break;
+    case WM_COMMAND:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX: {
+      LRESULT result = 0;
+      if (Parent_Message(message, wparam, lparam, result)) return result;
+      break;
+    }
     case WM_DESTROY:
       // A window that goes without Close (its parent pane was destroyed) still unloads.
       if (!closing_ && !quiet_) {

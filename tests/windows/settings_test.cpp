@@ -38,6 +38,20 @@ class Folder_Toolkit final : public Toolkit {
   Handle Find_Window(std::string_view caption) override { return real_.Find_Window(caption); }
   std::int32_t Show_Cursor(bool show) override { return real_.Show_Cursor(show); }
   [[noreturn]] void End_Process() override { ExitProcess(0); }
+  void Set_Screen_Pointer(Screen_Pointer pointer) override { real_.Set_Screen_Pointer(pointer); }
+  void Message_Box(Handle owner, std::string_view text, std::string_view caption) override {
+    real_.Message_Box(owner, text, caption);
+  }
+  std::int32_t Cursor_Position(std::int32_t& x, std::int32_t& y) override {
+    return real_.Cursor_Position(x, y);
+  }
+  std::int32_t Window_Rect(Handle window, Rect& rect) override {
+    return real_.Window_Rect(window, rect);
+  }
+  std::int32_t Draw_Animated_Rects(Handle window, std::int32_t animation, const Rect& from,
+                                   const Rect& to) override {
+    return real_.Draw_Animated_Rects(window, animation, from, to);
+  }
 
  private:
   Toolkit& real_;

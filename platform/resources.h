@@ -1,0 +1,10 @@
+// Numbers of the built-in resources. The resource script includes this file too, so the
+// numbers are plain macros that both the script and the code read.
+#pragma once
+
+#define PLINVAR_ICON 1
+// The dialog's two pointing hands: A for its buttons and switches, B for its link.
+#define PLINVAR_CURSOR_HAND_A 101
+#define PLINVAR_CURSOR_HAND_B 102
+// The dialog's background tile.
+#define PLINVAR_BITMAP_TILE 201
