@@ -1,7 +1,8 @@
 // ShellExecuteA behind the shell seam: the file opened with the program registered for it, no
 // parameters and no working folder, every text in the ANSI code page.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include "platform/win32/Win32_Shell.h"
 #include "platform/win32/text.h"
