@@ -8,7 +8,6 @@ namespace plinvar {
 namespace {
 
 constexpr std::string_view Saver_Caption = "Plinvar";
-constexpr std::string_view Dialog_Caption = "Plinvarの設定";
 
 // Length in bytes of the UTF-8 sequence that starts with this byte.
 std::size_t Utf8_Length(unsigned char lead) {
@@ -45,8 +44,12 @@ void Main(Platform& platform, Plinvar_B& module, Live_Windows& windows) {
 
   Setting_Load(module, platform);
 
-  // The settings dialog is not built yet: the request ends as the dialog's way out does.
-  if (mode == U'C') toolkit.End_Process();
+  // Every way out of the dialog ends the process; the close box comes back here.
+  if (mode == U'C') {
+    windows.dialog = std::make_unique<Plinvar_P>(module, platform);
+    windows.dialog->Show_Modal();
+    toolkit.End_Process();
+  }
 
   if (!command_line.empty() && mode != U'S') toolkit.End_Process();
 

@@ -4,15 +4,18 @@
 #include <memory>
 #include <string_view>
 
+#include "dialog/Plinvar_P.h"
 #include "platform/Platform.h"
 #include "saver/Plinvar_A.h"
 #include "module/Plinvar_B.h"
 
 namespace plinvar {
 
-// The windows that outlive Main: the process lives on their events after it returns.
+// The windows Main makes, kept where they outlive it: the process lives on their events after
+// it returns (the saver), or ends from inside them (the dialog).
 struct Live_Windows {
   std::unique_ptr<Plinvar_A> saver;
+  std::unique_ptr<Plinvar_P> dialog;
 };
 
 // Returns only in the modes that live on after it (the saver after its loop stopped on an error);

@@ -41,15 +41,22 @@ bool Face_Present(const std::wstring& face, BYTE charset) {
   return found;
 }
 
+struct Face_Choice {
+  std::wstring face;
+  bool stand_in;  // another font takes the place of the one asked for
+};
+
 // The face asked for when the system has it; otherwise the same face under its other name, or a
 // proportional sans-serif font of the same script that is there.
-std::wstring Face_Of(const Font_Spec& spec) {
+Face_Choice Face_Of(const Font_Spec& spec) {
   const std::wstring asked = Wide_Of(spec.face);
-  if (Face_Present(asked, static_cast<BYTE>(spec.charset))) return asked;
-  if (spec.charset == SHIFTJIS_CHARSET)
-    for (const wchar_t* other : {L"MS PGothic", L"IPAPGothic", L"IPA Pゴシック", L"VL PGothic"})
-      if (Face_Present(other, SHIFTJIS_CHARSET)) return other;
-  return asked;
+  if (Face_Present(asked, static_cast<BYTE>(spec.charset))) return {asked, false};
+  if (spec.charset != SHIFTJIS_CHARSET) return {asked, true};
+  if (asked == L"ＭＳ Ｐゴシック" && Face_Present(L"MS PGothic", SHIFTJIS_CHARSET))
+    return {L"MS PGothic", false};
+  for (const wchar_t* other : {L"IPAPGothic", L"IPA Pゴシック", L"VL PGothic"})
+    if (Face_Present(other, SHIFTJIS_CHARSET)) return {other, true};
+  return {asked, true};
 }
 
 // Fonts live as long as the process: every control of a kind shares one.
@@ -62,14 +69,19 @@ HFONT Font_Of(const Font_Spec& spec) {
   HDC screen = GetDC(nullptr);
   const int dots_per_inch = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
+  const Face_Choice face = Face_Of(spec);
   LOGFONTW font{};
-  font.lfHeight = -Int32_Nearest(spec.points * dots_per_inch / 72.0);
+  // The size asked for is the characters' height. The fonts asked for here have no leading, so
+  // that is also their line's height; a stand-in is given the same line height (its cell
+  // height), so its text and underline fit the controls made for the other font.
+  const int pixels = Int32_Nearest(spec.points * dots_per_inch / 72.0);
+  font.lfHeight = face.stand_in ? pixels : -pixels;
   font.lfWeight = FW_NORMAL;
   font.lfUnderline = spec.underline ? TRUE : FALSE;
   font.lfCharSet = static_cast<BYTE>(spec.charset);
   font.lfQuality = DEFAULT_QUALITY;
   font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-  Face_Of(spec).copy(font.lfFaceName, LF_FACESIZE - 1);
+  face.face.copy(font.lfFaceName, LF_FACESIZE - 1);
   return made[key] = CreateFontIndirectW(&font);
 }
 
