@@ -13,8 +13,11 @@ std::wstring Module_Path() {
   return path + L"" PLINVAR_SCR_NAME;
 }
 
-Saver_Process::Saver_Process(const std::wstring& arguments) {
-  std::wstring line = L"\"" + Module_Path() + L"\"";
+Saver_Process::Saver_Process(const std::wstring& arguments)
+    : Saver_Process(arguments, Module_Path()) {}
+
+Saver_Process::Saver_Process(const std::wstring& arguments, const std::wstring& module) {
+  std::wstring line = L"\"" + module + L"\"";
   if (!arguments.empty()) line += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -52,10 +55,10 @@ std::optional<DWORD> Saver_Process::Wait_Exit(DWORD milliseconds) const {
   return code;
 }
 
-HWND Saver_Process::Wait_Window(DWORD milliseconds) const {
+HWND Saver_Process::Wait_Window(DWORD milliseconds, const wchar_t* caption) const {
   const DWORD start = GetTickCount();
   while (Alive()) {
-    const HWND window = Window_Of(Id(), L"Plinvar");
+    const HWND window = Window_Of(Id(), caption);
     if (window && IsWindowVisible(window)) return window;
     if (GetTickCount() - start >= milliseconds) break;
     Pump_For(20);

@@ -13,6 +13,8 @@ namespace plinvar::testing {
 class Saver_Process {
  public:
   explicit Saver_Process(const std::wstring& arguments);
+  // The same for another copy of the module, named by its full path.
+  Saver_Process(const std::wstring& arguments, const std::wstring& module);
   ~Saver_Process();
   Saver_Process(const Saver_Process&) = delete;
   Saver_Process& operator=(const Saver_Process&) = delete;
@@ -22,8 +24,8 @@ class Saver_Process {
   bool Alive() const;
   // The exit code once the process has ended within the time, nothing while it runs on.
   std::optional<DWORD> Wait_Exit(DWORD milliseconds) const;
-  // The visible top-level window captioned "Plinvar" that belongs to this process.
-  HWND Wait_Window(DWORD milliseconds) const;
+  // The visible top-level window with the caption that belongs to this process.
+  HWND Wait_Window(DWORD milliseconds, const wchar_t* caption = L"Plinvar") const;
   // True when the process ended within the time without ever showing a window of its own.
   bool Ends_Without_Window(DWORD milliseconds) const;
 
