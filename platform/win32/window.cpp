@@ -544,7 +544,14 @@ Win32_Form::Win32_Form(const Form_Spec& spec, Form_Events& events, Win32_Toolkit
   hwnd_ = CreateWindowExA(ex_style, Form_Class, Ansi_Of(spec.caption).c_str(), style,
                           Int32_Nearest(spec.left), Int32_Nearest(spec.top), Pixels_Of(spec.width),
                           Pixels_Of(spec.height), owner, nullptr, Instance(), this);
-  if (hwnd_) toolkit_.Form_Created();
+  if (!hwnd_) return;
+  toolkit_.Form_Created();
+  // A framed window shows the program's icon at the sizes the caption and Alt+Tab ask for.
+  if (framed)
+    for (const auto& [which, size] : {std::pair{ICON_BIG, 32}, std::pair{ICON_SMALL, 16}})
+      SendMessageA(hwnd_, WM_SETICON, static_cast<WPARAM>(which),
+                   reinterpret_cast<LPARAM>(LoadImageA(Instance(), MAKEINTRESOURCEA(1), IMAGE_ICON,
+                                                       size, size, LR_SHARED)));
 }
 
 void Win32_Form::Show_Modal() {
