@@ -170,8 +170,9 @@ void Memory_Combo_Box::Set_Text(std::string_view new_text) {
 
 bool Memory_Surface::Set_Picture_Resource(Resource_Id id) {
   log_.Add("Set_Picture_Resource", name, {static_cast<double>(id)});
-  const auto found = toolkit ? toolkit->bitmaps.find(id) : decltype(toolkit->bitmaps.end()){};
-  if (!toolkit || found == toolkit->bitmaps.end()) return false;
+  if (!toolkit) return false;
+  const auto found = toolkit->bitmaps.find(id);
+  if (found == toolkit->bitmaps.end()) return false;
   Take_Picture(found->second);
   return true;
 }
