@@ -4,10 +4,11 @@
 #include <memory>
 #include <string_view>
 
+#include "cdaudio/Cd_Player.h"
 #include "dialog/Plinvar_P.h"
+#include "module/Plinvar_B.h"
 #include "platform/Platform.h"
 #include "saver/Plinvar_A.h"
-#include "module/Plinvar_B.h"
 
 namespace plinvar {
 
@@ -15,6 +16,7 @@ namespace plinvar {
 // it returns (the saver), or ends from inside them (the dialog).
 struct Live_Windows {
   std::unique_ptr<Plinvar_A> saver;
+  std::unique_ptr<Cd_Player> cd;  // the saver's music
   std::unique_ptr<Plinvar_P> dialog;
 };
 

@@ -806,7 +806,7 @@ TEST(Dialog_Save, Cancel_After_Changes_Writes_Nothing) {
     w.form->User_Type("BGM_Repeat", "4");
     w.dialog->Label_Of("Folder_Path").Set_Text("C:\\Elsewhere");
     EXPECT_TRUE(w.Ends([&] { w.form->User_Click("cmd_Can"); }));
-    EXPECT_TRUE(w.memory.profile.writes.empty());
+    EXPECT_TRUE(w.memory.log.Named("WritePrivateProfileString").empty());
     EXPECT_EQ(w.memory.profile.File_Bytes(Ini_File), before);
     EXPECT_TRUE(w.form->closed);
   }
@@ -838,7 +838,7 @@ TEST(Dialog_Save, Close_Box_After_Changes_Writes_Nothing_And_Main_Ends) {
   }
   EXPECT_TRUE(ended);
   EXPECT_EQ(module.Image_On, 1);  // changed in memory only
-  EXPECT_TRUE(memory.profile.writes.empty());
+  EXPECT_TRUE(memory.log.Named("WritePrivateProfileString").empty());
   EXPECT_FALSE(memory.profile.File_Bytes(Ini_File));
   EXPECT_EQ(memory.toolkit.pumps, 3);
   const auto& log = memory.log;

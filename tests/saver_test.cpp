@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Numeric.h"
 #include "platform/memory/Memory_Platform.h"
 #include "saver/Plinvar_A.h"
 #include "startup/Main.h"
+#include "tests/Mci_Log.h"
 #include "tests/Scripted_Random.h"
 
 namespace plinvar {
@@ -18,14 +20,6 @@ using memory::Scripted_Event;
 // A desktop whose every pixel tells where it is.
 Rgb Gradient(std::int32_t x, std::int32_t y) { return Rgb_Of(x & 0xFF, y & 0xFF, (x >> 8) * 16 + (y >> 8)); }
 
-struct Recording_Cd final : Cd_Player {
-  std::vector<std::string> calls;
-  void Cd_Start() override { calls.push_back("start"); }
-  void Cd_Tick() override { calls.push_back("tick"); }
-  void Cd_Skip(int step) override { calls.push_back(step < 0 ? "skip-" : "skip+"); }
-  void Cd_Stop() override { calls.push_back("stop"); }
-};
-
 // The launch Main would hand the saver for this command line.
 Saver_Launch Launch_Of(std::string_view command_line) {
   return {Mode_Letter(command_line), command_line.empty()};
@@ -34,7 +28,7 @@ Saver_Launch Launch_Of(std::string_view command_line) {
 struct Saver_World {
   Memory_Platform memory;
   Plinvar_B module;
-  Recording_Cd cd;
+  Cd_Player cd{module, memory.multimedia};
   Platform platform = memory.Seam();
   std::unique_ptr<Plinvar_A> saver;
 
@@ -131,22 +125,29 @@ TEST(Saver_Window, ImageSettingsWithAnEmptyListShimmerTheDesktop) {
 }
 
 TEST(Saver_Window, MusicSettingEnablesTimer2AndStartsTheCdOnlyWhenOn) {
-  for (const std::int16_t bgm : {0, 1, 2}) {
+  for (const std::int16_t bgm : {0, 1, 2, -1}) {
     Saver_World world;
     world.module.Bgm_Mode = bgm;
     world.Run_Until(1);
     const bool on = bgm == 0;
     EXPECT_EQ(world.saver->Timer2().Enabled(), on) << bgm;
-    EXPECT_EQ(world.cd.calls.size() >= 1 && world.cd.calls[0] == "start", on) << bgm;
+    EXPECT_EQ(Mci_Log(world.memory.log), on ? cd::Start : Mci_Lines{}) << bgm;
+    // The device is opened while the window is still hidden.
+    if (on) {
+      EXPECT_LT(world.memory.log.Index_Of("mciSendString"), world.memory.log.Index_Of("Show"));
+    }
   }
 }
 
 TEST(Saver_Window, Timer2TicksReachTheCdPlayerEvery200Ms) {
-  Saver_World world;
+  Saver_World world(64, 48);  // a small screen: the log holds every block of a second of frames
   world.module.Bgm_Mode = 0;
+  world.memory.multimedia.Disc_Insert({600000});
   world.memory.toolkit.pump_step_ms = 10;
-  world.Run_Until(100);  // one second of virtual time
-  EXPECT_EQ(std::count(world.cd.calls.begin(), world.cd.calls.end(), "tick"), 4);
+  world.Run_Until(100);  // one second of virtual time: ticks at 200, 400, 600 and 800 ms
+  EXPECT_EQ(Mci_Log(world.memory.log),
+            cd::Start + cd::Queries + Mci_Lines{cd::Play} + Times(3, cd::Queries))
+      << Mci_Dump(world.memory.log);
 }
 
 TEST(Shimmer_Frame, EachBlockIsCopiedFromItsHomeToItsDisplacedPlace) {
@@ -229,6 +230,79 @@ TEST(Shimmer_Frame, HomeCoordinatesBeyondSixteenBitsStopTheLoopAndTheWindowStays
   EXPECT_TRUE(world.Saver_Ended());
 }
 
+// The wave as the window draws it: a run of 1,500 frames, each frame's blocks read from the log
+// between its pumps. Every horizontal draw is 0 and every vertical one the largest draw, so each
+// block lands at the far ends of its range: x at home - a, y at home + a + 1, for the frame's
+// amplitude a. The displacements must swell to -7 and +8 and ebb back to 0 and +1 at the frames
+// of the amplitude's schedule.
+TEST(Shimmer_Frame, DisplacementsSwellToTheirBoundAndEbbAtTheFramesOfTheSchedule) {
+  constexpr long Frames = 1500;
+  Saver_World world(32, 16);  // columns 0..2, rows 0..1: six blocks a frame
+  Scripted_Random random({0.0f, std::nextafter(1.0f, 0.0f)});
+  Platform platform{world.memory.toolkit,
+                    world.memory.graphics,
+                    world.memory.profile,
+                    world.memory.files,
+                    random,
+                    world.memory.multimedia,
+                    world.memory.shell,
+                    world.memory.pictures};
+  Plinvar_A saver(world.module, platform, Launch_Of("/s"));
+  world.memory.toolkit.End_At_Pump(Frames);
+  EXPECT_THROW(saver.Load(), Process_Ended);
+
+  // Each frame's displacements, from the copies onto Display before its pump.
+  struct Frame_Seen {
+    std::vector<double> dx, dy;
+  };
+  std::vector<Frame_Seen> frames(2);  // frame 0 is never drawn; frame 1 comes before pump 1
+  for (const auto& call : world.memory.log.calls) {
+    if (call.name == "Pump") frames.emplace_back();
+    if (call.name != "BitBlt" || call.target != "Display") continue;
+    frames.back().dx.push_back(call.args[0] - call.args[4]);
+    frames.back().dy.push_back(call.args[1] - call.args[5]);
+  }
+  frames.pop_back();  // begun by the last pump, never drawn
+  ASSERT_EQ(frames.size(), static_cast<std::size_t>(Frames) + 1);
+
+  // The schedule: the amplitude each frame uses, and what it makes of the two draws.
+  Wave_State wave;
+  int widest_left = 0, widest_down = 0, widest_at = 0;
+  for (long frame = 1; frame <= Frames; ++frame) {
+    const auto& seen = frames[static_cast<std::size_t>(frame)];
+    const float a = wave.Wave_Amp;
+    Scripted_Random draws({0.0f, std::nextafter(1.0f, 0.0f)});
+    const double dx = Int32_Nearest(Rnd_Range(draws, -a, a));
+    const double dy = Int32_Nearest(Rnd_Range(draws, -a, a));
+    ASSERT_EQ(seen.dx, std::vector<double>(6, dx)) << "frame " << frame << ", amplitude " << a;
+    ASSERT_EQ(seen.dy, std::vector<double>(6, dy)) << "frame " << frame << ", amplitude " << a;
+    if (-dx > widest_left) widest_left = static_cast<int>(-dx), widest_at = static_cast<int>(frame);
+    widest_down = std::max(widest_down, static_cast<int>(dy));
+    Wave_Step(wave);
+  }
+  EXPECT_EQ(widest_left, 7);
+  EXPECT_EQ(widest_down, 8);
+  // The landmarks of the schedule, as the blocks show them.
+  const struct {
+    long frame;
+    double dx, dy;
+  } landmarks[] = {
+      {1, 0, 1},      // 0.01: home, or one pixel down
+      {600, -6, 7},   // 6.00, swelling
+      {700, -7, 8},   // 7.0000653, the peak
+      {800, -6, 7},   // 6.00, ebbing
+      {1399, 0, 1},   // 0.0100004, the last frame before the first ebb
+      {1400, 0, 1},   // 0.00000042, the first frame after it
+      {1500, -1, 2},  // 1.0000004, swelling again
+  };
+  for (const auto& l : landmarks) {
+    EXPECT_EQ(frames[static_cast<std::size_t>(l.frame)].dx.front(), l.dx) << "frame " << l.frame;
+    EXPECT_EQ(frames[static_cast<std::size_t>(l.frame)].dy.front(), l.dy) << "frame " << l.frame;
+  }
+  EXPECT_GT(widest_at, 600);
+  EXPECT_LT(widest_at, 700);
+}
+
 // Input: each case is a script of events and whether the saver ends on its last event.
 struct Input_Case {
   const char* name;
@@ -236,8 +310,14 @@ struct Input_Case {
   std::int16_t bgm_mode;
   std::vector<Scripted_Event> events;
   bool ends;
-  std::vector<std::string> cd_calls;  // after Cd_Start, when music is on
+  Mci_Lines cd_lines;  // after Cd_Start, when music is on
 };
+
+// A skip on a machine without a CD device: every query fails, and its failure text becomes the
+// start of the play command, which fails too.
+Mci_Lines Skip_Without_Device(int step) {
+  return {cd::Current, cd::Position(step), cd::Play_From("Error:266")};
+}
 
 Scripted_Event Move(int element, float x, float y) {
   return {.kind = Scripted_Event::Mouse_Move, .element = element, .x = x, .y = y};
@@ -266,9 +346,10 @@ TEST(Saver_Input, ClicksKeysAndMovesEndTheSaverByTheirRules) {
       {"music off: Left ends", "/s", 1, {Key(37)}, true, {}},
       {"music off: Right ends", "/s", 2, {Key(39)}, true, {}},
       {"music on: Left and Right skip", "/s", 0, {Key(37), Key(39), Key(39)}, false,
-       {"skip-", "skip+", "skip+"}},
-      {"music on: Esc ends", "/s", 0, {Key(27)}, true, {"stop"}},
-      {"music on: Shift ends", "/s", 0, {Key(39), Key(16)}, true, {"skip+", "stop"}},
+       Skip_Without_Device(-1) + Skip_Without_Device(1) + Skip_Without_Device(1)},
+      {"music on: Esc ends", "/s", 0, {Key(27)}, true, {cd::Stop, cd::Close}},
+      {"music on: Shift ends", "/s", 0, {Key(39), Key(16)}, true,
+       Skip_Without_Device(1) + Mci_Lines{cd::Stop, cd::Close}},
   };
   for (const auto& c : cases) {
     Saver_World world(64, 48, c.command_line);
@@ -281,14 +362,9 @@ TEST(Saver_Input, ClicksKeysAndMovesEndTheSaverByTheirRules) {
     if (c.ends) {
       EXPECT_EQ(world.memory.toolkit.pumps, pump - 1) << c.name;
     }
-    std::vector<std::string> cd = world.cd.calls;
-    std::erase(cd, "tick");
-    if (c.bgm_mode == 0) {
-      ASSERT_FALSE(cd.empty()) << c.name;
-      EXPECT_EQ(cd.front(), "start") << c.name;
-      cd.erase(cd.begin());
-    }
-    EXPECT_EQ(cd, c.cd_calls) << c.name;
+    // No tick is due yet: the events come within the first 200 ms.
+    EXPECT_EQ(Mci_Log(world.memory.log), (c.bgm_mode == 0 ? cd::Start : Mci_Lines{}) + c.cd_lines)
+        << c.name;
   }
 }
 
@@ -318,7 +394,8 @@ TEST(Saver_Close, ACloseRequestFromOutsideRunsTheCloseStepAndEndsTheSaver) {
     EXPECT_TRUE(world.Run_Until(10));
     EXPECT_EQ(world.memory.toolkit.pumps, 2);  // ended in the pump that brought the request
     EXPECT_EQ(world.memory.log.Named("ShowCursor").size(), 1u);
-    EXPECT_EQ(std::count(world.cd.calls.begin(), world.cd.calls.end(), "stop"), bgm == 0 ? 1 : 0);
+    EXPECT_EQ(Mci_Log(world.memory.log),
+              (bgm == 0 ? cd::Start + Mci_Lines{cd::Stop, cd::Close} : Mci_Lines{}));
     EXPECT_FALSE(world.saver->Timer2().Enabled());
   }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/Numeric.h"
+#include "base/Text.h"
 #include "platform/memory/Memory_Toolkit.h"
 
 namespace plinvar::memory {
@@ -29,31 +30,6 @@ void Look_From(Memory_Control_Look& look, const Control_Spec& spec) {
   look.border = spec.border;
   look.align = spec.align;
   look.auto_size = spec.auto_size;
-}
-
-// UTF-16 units of a UTF-8 text; a byte that starts no sequence stands for itself.
-std::u16string Utf16_Of(std::string_view text) {
-  std::u16string units;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t n = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (n == 1 || i + n > text.size()) {
-      units.push_back(lead);
-      ++i;
-      continue;
-    }
-    char32_t c = lead & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k)
-      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    if (c >= 0x10000) {
-      units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-      units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    } else {
-      units.push_back(static_cast<char16_t>(c));
-    }
-    i += n;
-  }
-  return units;
 }
 
 // Case folded as the list's comparison sees it: ASCII and full-width Latin letters.

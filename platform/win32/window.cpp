@@ -608,6 +608,10 @@ LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       return 0;
     }
     case WM_CLOSE: Close(); return 0;
+    // Log-off and shut-down close the window like any other close, so its close step runs.
+    case WM_ENDSESSION:
+      if (wparam) Close();
+      return 0;
     case WM_SETCURSOR:
       if (Pointer_Message(toolkit_, nullptr)) return TRUE;
       break;

@@ -1,8 +1,7 @@
 // The shared edge and sort tables on the win32 backend: DrawEdge into a picture box's kept
 // bitmap, read back with GetPixel, and a real sorted LISTBOX.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "platform/win32/Win32_Platform.h"
 #include "shared/controls_cases.h"
@@ -12,12 +11,12 @@ namespace {
 
 struct Win32_Controls {
   win32::Win32_Platform real;
-  Controls_World world{real.toolkit, real.graphics,
-                       [](Dc dc, int x, int y) {
-                         return static_cast<Rgb>(
-                             GetPixel(reinterpret_cast<HDC>(dc.value), x, y) & 0x00FFFFFF);
-                       },
-                       [](int index) { return static_cast<Rgb>(GetSysColor(index)); }};
+  Controls_World world{
+      real.toolkit, real.graphics,
+      [](Dc dc, int x, int y) {
+        return static_cast<Rgb>(GetPixel(reinterpret_cast<HDC>(dc.value), x, y) & 0x00FFFFFF);
+      },
+      [](int index) { return static_cast<Rgb>(GetSysColor(index)); }};
 };
 
 class Win32_Edge_Cases : public ::testing::TestWithParam<Edge_Case> {};

@@ -4,9 +4,8 @@
 // them, the pointers, the bytes "設定" writes, "ｷｬﾝｾﾙ" and the close box writing nothing, a
 // second start, the link, and a save into a file that cannot be written. Clicks and keys are
 // injected with SendInput, so they travel the way a user's do.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "support/file_bytes.h"
 #include "support/saver_process.h"
 #include "support/screen_pattern.h"
+#include "support/temp_folder.h"
 
 namespace plinvar::testing {
 namespace {
@@ -38,25 +38,6 @@ std::string Cp932_Of(const std::wstring& text) {
   WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr,
                       nullptr);
   return bytes;
-}
-
-void Tree_Clear(const std::wstring& folder) {
-  WIN32_FIND_DATAW found;
-  const HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return;
-  do {
-    const std::wstring name = found.cFileName;
-    if (name == L"." || name == L"..") continue;
-    const std::wstring path = folder + L"\\" + name;
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      Tree_Clear(path);
-      RemoveDirectoryW(path.c_str());
-    } else {
-      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      DeleteFileW(path.c_str());
-    }
-  } while (FindNextFileW(h, &found));
-  FindClose(h);
 }
 
 std::wstring Class_Of(HWND window) {
@@ -164,23 +145,15 @@ class Dialog_Test : public ::testing::Test {
     End_Leftover_Savers();
     End_Leftover_Dialogs();
     ASSERT_EQ(Windows_Captioned(Dialog_Title), 0) << "a dialog of another run is still open";
-    wchar_t temp[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH, temp);
-    std::wstring root = temp;
-    if (!root.empty() && root.back() == L'\\') root.pop_back();
-    folder_ = root + L"\\plinvar-dialog-" +
-              Wide_Of(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    CreateDirectoryW(folder_.c_str(), nullptr);
-    Tree_Clear(folder_);
-    module_ = folder_ + L"\\Plinvar.scr";
+    folder = std::make_unique<Temp_Folder>(L"plinvar_dialog");
+    module_ = folder->wide + L"\\Plinvar.scr";
     ASSERT_TRUE(CopyFileW(Module_Path().c_str(), module_.c_str(), FALSE));
-    ini = Utf8_Of(folder_) + "\\Plinvar.ini";
+    ini = folder->path + "\\Plinvar.ini";
   }
   void TearDown() override {
     dialog_process.reset();
     End_Leftover_Dialogs();
-    Tree_Clear(folder_);
-    RemoveDirectoryW(folder_.c_str());
+    folder.reset();  // the copy of the module has stopped: it can go
   }
 
   static void End_Leftover_Dialogs() {
@@ -231,7 +204,8 @@ class Dialog_Test : public ::testing::Test {
   std::optional<std::string> Ini_Bytes() const { return File_Bytes(ini); }
   bool Ends() const { return dialog_process->Wait_Exit(Exit_Ms).has_value(); }
 
-  std::wstring folder_, module_;
+  std::unique_ptr<Temp_Folder> folder;
+  std::wstring module_;
   std::string ini;
   std::unique_ptr<Saver_Process> dialog_process;
   HWND dialog = nullptr;
@@ -283,18 +257,19 @@ TEST_F(Dialog_Test, Every_Control_Is_A_Real_Child_Window_At_Its_Place) {
     SCOPED_TRACE(Full_Name(row));
     const HWND child = children.at(static_cast<int>(i) + 1);
     const std::map<Control_Kind, std::wstring> classes = {
-        {Kind_Box, L"Plinvar_Box"}, {Kind_Label, L"Static"},     {Kind_Line, L"Static"},
-        {Kind_Button, L"Button"},   {Kind_List, L"ListBox"},     {Kind_Combo, L"ComboBox"}};
+        {Kind_Box, L"Plinvar_Box"}, {Kind_Label, L"Static"}, {Kind_Line, L"Static"},
+        {Kind_Button, L"Button"},   {Kind_List, L"ListBox"}, {Kind_Combo, L"ComboBox"}};
     EXPECT_EQ(_wcsicmp(Class_Of(child).c_str(), classes.at(row.kind).c_str()), 0)
         << Utf8_Of(Class_Of(child));
-    const HWND parent = row.parent.empty()
-                            ? dialog
-                            : children.at(static_cast<int>(
-                                  std::find_if(Dialog_Layout.begin(), Dialog_Layout.end(),
-                                               [&](const Layout_Row& r) {
-                                                 return Full_Name(r) == row.parent;
-                                               }) -
-                                  Dialog_Layout.begin()) + 1);
+    const HWND parent =
+        row.parent.empty()
+            ? dialog
+            : children.at(static_cast<int>(std::find_if(Dialog_Layout.begin(), Dialog_Layout.end(),
+                                                        [&](const Layout_Row& r) {
+                                                          return Full_Name(r) == row.parent;
+                                                        }) -
+                                           Dialog_Layout.begin()) +
+                          1);
     EXPECT_EQ(GetParent(child), parent);
     const RECT at = Place_Of(child);
     EXPECT_EQ(at.left, static_cast<LONG>(row.left));
@@ -362,14 +337,22 @@ TEST_F(Dialog_Test, Opening_Fills_The_Repeat_Box_And_Disables_What_Depends_On_Th
   // The list scrolls sideways over 469 pixels.
   EXPECT_EQ(SendMessageW(Child("List_1"), LB_GETHORIZONTALEXTENT, 0, 0), 469);
   // No settings file: the images are off, so every dependent control is disabled.
-  for (const auto& [name, index] : std::vector<std::pair<const char*, std::int16_t>>{
-           {"Pic_Rdm_Seq", 0}, {"lbl_Size", 1}, {"Pic_BGM", 1}, {"lbl_Kind", 3},
-           {"BGM_Repeat", No_Index}, {"List_1", No_Index}, {"Folder", No_Index},
-           {"Cmd_Clr", No_Index}})
+  for (const auto& [name, index] :
+       std::vector<std::pair<const char*, std::int16_t>>{{"Pic_Rdm_Seq", 0},
+                                                         {"lbl_Size", 1},
+                                                         {"Pic_BGM", 1},
+                                                         {"lbl_Kind", 3},
+                                                         {"BGM_Repeat", No_Index},
+                                                         {"List_1", No_Index},
+                                                         {"Folder", No_Index},
+                                                         {"Cmd_Clr", No_Index}})
     EXPECT_FALSE(IsWindowEnabled(Child(name, index))) << name;
-  for (const auto& [name, index] : std::vector<std::pair<const char*, std::int16_t>>{
-           {"Pic_G", 0}, {"lbl_G", 1}, {"cmd_OK", No_Index}, {"cmd_Can", No_Index},
-           {"Pic_K", No_Index}})
+  for (const auto& [name, index] :
+       std::vector<std::pair<const char*, std::int16_t>>{{"Pic_G", 0},
+                                                         {"lbl_G", 1},
+                                                         {"cmd_OK", No_Index},
+                                                         {"cmd_Can", No_Index},
+                                                         {"Pic_K", No_Index}})
     EXPECT_TRUE(IsWindowEnabled(Child(name, index))) << name;
 }
 
@@ -405,9 +388,10 @@ TEST_F(Dialog_Test, Panels_Are_Textured_From_Their_Own_Corners_And_Captions_Show
   const struct {
     HWND box;
     int x, y;
-  } bare[] = {{Child("Pic_C"), 3, 3},       {Child("Pic_C"), 100, 200},  {Child("Pic_C"), 540, 10},
-              {Child("Pic_C"), 100, 340},   {Child("Pic_1", 0), 2, 2},   {Child("Pic_1", 0), 160, 45},
-              {Child("Pic_1", 1), 300, 60}, {Child("Pic_1", 1), 5, 275}, {Child("Pic_1", 2), 150, 60}};
+  } bare[] = {
+      {Child("Pic_C"), 3, 3},       {Child("Pic_C"), 100, 200},  {Child("Pic_C"), 540, 10},
+      {Child("Pic_C"), 100, 340},   {Child("Pic_1", 0), 2, 2},   {Child("Pic_1", 0), 160, 45},
+      {Child("Pic_1", 1), 300, 60}, {Child("Pic_1", 1), 5, 275}, {Child("Pic_1", 2), 150, 60}};
   for (const auto& b : bare)
     EXPECT_EQ(Screen_Pixel(screen, On_Screen(b.box, b.x, b.y)), tile.At(b.x, b.y))
         << Utf8_Of(Text_Of(b.box)) << " at " << b.x << ", " << b.y;
@@ -443,10 +427,12 @@ Look Look_On_Screen(HWND box) {
           Screen_Pixel(screen, On_Screen(box, 12, 12))};
 }
 Look Sunken(std::uint32_t fill) {
-  return {fill, Rgb_Value(GetSysColor(COLOR_BTNSHADOW)), Rgb_Value(GetSysColor(COLOR_BTNHIGHLIGHT))};
+  return {fill, Rgb_Value(GetSysColor(COLOR_BTNSHADOW)),
+          Rgb_Value(GetSysColor(COLOR_BTNHIGHLIGHT))};
 }
 Look Raised() {
-  return {0xC0C0C0, Rgb_Value(GetSysColor(COLOR_3DLIGHT)), Rgb_Value(GetSysColor(COLOR_3DDKSHADOW))};
+  return {0xC0C0C0, Rgb_Value(GetSysColor(COLOR_3DLIGHT)),
+          Rgb_Value(GetSysColor(COLOR_3DDKSHADOW))};
 }
 
 TEST_F(Dialog_Test, Clicks_On_Switches_And_Captions_Change_The_Looks_On_Screen) {
@@ -634,7 +620,8 @@ TEST_F(Dialog_Test, A_Save_That_Cannot_Write_Says_Which_File_And_Keeps_The_Dialo
 // that writes down what it was asked to open.
 class Address_Handler {
  public:
-  Address_Handler(const std::wstring& scheme, const std::wstring& record) : key_(L"Software\\Classes\\" + scheme + L"\\shell\\open\\command") {
+  Address_Handler(const std::wstring& scheme, const std::wstring& record)
+      : key_(L"Software\\Classes\\" + scheme + L"\\shell\\open\\command") {
     HKEY key;
     had_ = RegOpenKeyExW(HKEY_LOCAL_MACHINE, key_.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
     if (had_) {
@@ -653,7 +640,8 @@ class Address_Handler {
   }
   ~Address_Handler() {
     HKEY key;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key_.c_str(), 0, KEY_WRITE, &key) != ERROR_SUCCESS) return;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key_.c_str(), 0, KEY_WRITE, &key) != ERROR_SUCCESS)
+      return;
     if (had_)
       RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(old_.c_str()),
                      static_cast<DWORD>((old_.size() + 1) * sizeof(wchar_t)));
@@ -669,7 +657,7 @@ class Address_Handler {
 TEST_F(Dialog_Test, Pressing_The_Link_Opens_Exactly_Its_Text_With_The_Registered_Program) {
   const std::wstring address = Wide_Of(PLINVAR_LINK_ADDRESS);
   const std::wstring scheme = address.substr(0, address.find(L':'));
-  const std::wstring record = folder_ + L"\\opened.txt";
+  const std::wstring record = folder->wide + L"\\opened.txt";
   const Address_Handler handler(scheme, record);
   Open();
   Click_At(Centre_Of(Child("lbl_URL")));
@@ -678,8 +666,8 @@ TEST_F(Dialog_Test, Pressing_The_Link_Opens_Exactly_Its_Text_With_The_Registered
        ++wait)
     Pump_For(200);
   ASSERT_TRUE(opened) << "nothing was opened";
-  while (!opened->empty() && (opened->back() == '\n' || opened->back() == '\r' ||
-                              opened->back() == ' '))
+  while (!opened->empty() &&
+         (opened->back() == '\n' || opened->back() == '\r' || opened->back() == ' '))
     opened->pop_back();
   EXPECT_EQ(*opened, PLINVAR_LINK_ADDRESS);
   EXPECT_TRUE(dialog_process->Alive());

@@ -13,8 +13,6 @@ namespace plinvar::testing {
 class Saver_Process {
  public:
   explicit Saver_Process(const std::wstring& arguments);
-  // The same for another copy of the module, named by its full path.
-  Saver_Process(const std::wstring& arguments, const std::wstring& module);
   ~Saver_Process();
   Saver_Process(const Saver_Process&) = delete;
   Saver_Process& operator=(const Saver_Process&) = delete;
@@ -28,6 +26,8 @@ class Saver_Process {
   HWND Wait_Window(DWORD milliseconds, const wchar_t* caption = L"Plinvar") const;
   // True when the process ended within the time without ever showing a window of its own.
   bool Ends_Without_Window(DWORD milliseconds) const;
+  // A copy of the module elsewhere, which reads the settings file beside it.
+  Saver_Process(const std::wstring& arguments, const std::wstring& module);
 
  private:
   PROCESS_INFORMATION info_{};
