@@ -38,6 +38,10 @@ struct Recorder final : Form_Events {
   std::vector<std::string> heard;
   void Mouse_Down(int element) override { heard.push_back("down " + std::to_string(element)); }
   void Click(int element) override { heard.push_back("click " + std::to_string(element)); }
+  void Mouse_Move(int element, float x, float y) override {
+    heard.push_back("move " + std::to_string(element) + " " + std::to_string(int(x)) + "," +
+                    std::to_string(int(y)));
+  }
 };
 
 struct User_World {
@@ -113,6 +117,30 @@ TEST(Memory_User, Actions_Reach_Only_Shown_And_Enabled_Controls_Of_An_Open_Form)
   // No row below the last one.
   EXPECT_FALSE(w.memory_form->User_Select("List", 1));
   EXPECT_FALSE(w.memory_form->User_Select("List", -1));
+}
+
+// Scripted input meant for a hidden or disabled child goes to what lies beneath it on screen.
+TEST(Memory_User, Pointer_Over_A_Hidden_Or_Disabled_Child_Is_Over_Its_Parent) {
+  User_World w;
+  Surface& inner = w.form->Add_Picture_Box(
+      {"Inner", 10, 20, 30, 30, 0, Border::None, true, true, w.panel});  // element 6
+  auto move = [&w](int element) {
+    w.events.heard.clear();
+    w.memory.toolkit.Queue({.kind = memory::Scripted_Event::Mouse_Move,
+                            .caption = "Test",
+                            .element = element,
+                            .x = 5,
+                            .y = 6});
+    w.memory.toolkit.Pump();
+    return w.events.heard;
+  };
+  EXPECT_EQ(move(6), std::vector<std::string>{"move 6 5,6"});
+  inner.Set_Enabled(false);
+  // The panel's drawing area, inside its 2-pixel border.
+  EXPECT_EQ(move(6), std::vector<std::string>{"move 1 15,26"});
+  w.panel->Set_Visible(false);
+  EXPECT_EQ(move(6), std::vector<std::string>{"move 0 17,28"});
+  EXPECT_EQ(move(2), std::vector<std::string>{"move 0 7,8"});  // the caption at 0, 0 in it
 }
 
 TEST(Memory_User, Auto_Sized_Label_Takes_Its_Text_And_Border) {

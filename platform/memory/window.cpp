@@ -266,15 +266,24 @@ void Memory_Toolkit::Deliver(const Scripted_Event& event) {
   if (!form) return;
   int element = event.element;
   float x = event.x, y = event.y;
-  // The pointer over a hidden box is over the form beneath it, at the same place on screen.
-  if (element > 0 && static_cast<std::size_t>(element) <= form->boxes.size()) {
-    const Memory_Surface& box = *form->boxes[static_cast<std::size_t>(element) - 1];
-    if (!box.visible) {
-      const float inset = box.Border_Style() == Border::Fixed_Single ? Border_Pixels : 0;
-      x += static_cast<float>(box.Pixel_Left()) + inset;
-      y += static_cast<float>(box.Pixel_Top()) + inset;
-      element = Form_Element;
+  // The pointer over a hidden or disabled child (or one inside a hidden or disabled box) is over
+  // what lies beneath it, the picture box that holds it or the form, at the same place on
+  // screen.
+  while (element > 0 && static_cast<std::size_t>(element) <= form->elements.size()) {
+    const Memory_Element& child = *form->elements[static_cast<std::size_t>(element) - 1];
+    bool takes_input = true;
+    for (const Memory_Element* e = &child; e; e = e->parent)
+      takes_input = takes_input && e->visible && e->enabled;
+    if (takes_input) break;
+    if (const auto* box = dynamic_cast<const Memory_Surface*>(&child)) {
+      const float inset = box->Border_Style() == Border::Fixed_Single ? Border_Pixels : 0;
+      x += static_cast<float>(box->Pixel_Left()) + inset;
+      y += static_cast<float>(box->Pixel_Top()) + inset;
+    } else if (const auto* look = dynamic_cast<const Memory_Control_Look*>(&child)) {
+      x += look->left;
+      y += look->top;
     }
+    element = child.parent ? child.parent->element : Form_Element;
   }
   switch (event.kind) {
     case Scripted_Event::Mouse_Down:
