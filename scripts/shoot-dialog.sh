@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Plinvar.scr, opens its settings dialog (/c) under Wine on a private 1024 x 768 Xvfb
-# screen, and writes a picture of the dialog to build/dialog.png (docs/dialog.png with --docs).
+# screen with the images switched on (so that every control is enabled) and track 7 to repeat,
+# and writes a picture of the dialog to build/dialog.png (docs/dialog.png with --docs).
 # There is no window manager on that screen, so Wine is asked to draw the caption bar itself for
 # the length of the run, with the glyph font of its caption buttons (from fonts-wine) in the
 # prefix's font folder, where this Wine looks for it.
@@ -19,9 +20,12 @@ PLINVAR_XVFB=1
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh
 
-# A folder of its own, so that no settings file of another run is read.
+# A folder of its own with its own settings file, in code page 932:
+# 画像の設定 (images) = 1, BGMﾘﾋﾟｰﾄ (repeat) = 7.
 run=$(mktemp -d)
 cp build/windows/Plinvar.scr "$run/"
+printf '[Section]\r\n\x89\xe6\x91\x9c\x82\xcc\x90\xdd\x92\xe8=1\r\nBGM\xd8\xcb\xdf\xb0\xc4=7\r\n' \
+  >"$run/Plinvar.ini"
 x11_key='HKCU\Software\Wine\X11 Driver'
 finish() {
   wine reg delete "$x11_key" /v Decorated /f >/dev/null 2>&1 || true
