@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/controls.h"
+#include "platform/pictures.h"
 #include "platform/types.h"
 
 namespace plinvar {
@@ -43,6 +44,10 @@ class Surface : public Control {
   // persistent); a box made to take the size of its picture takes the bitmap's. False when
   // there is no such bitmap: the box is left as it was.
   virtual bool Set_Picture_Resource(Resource_Id bitmap) = 0;
+  // The box takes the picture's natural size (its drawing area is the picture, a border comes
+  // around it) and keeps the picture as its background picture, drawn over the background
+  // colour, until another takes its place; while persistent, its bitmap shows the picture too.
+  virtual void Set_Picture_Sized(std::shared_ptr<const Picture> picture) = 0;
 };
 
 struct Picture_Box_Spec {

@@ -1,5 +1,6 @@
-// Block copies and 3-D edges on pixel buffers, and the desktop's content as the toolkit's
-// desktop buffer.
+// Block copies, scaled copies, fills and 3-D edges on pixel buffers, and the desktop's content as
+// the toolkit's desktop buffer. Scaled copies walk each axis as GDI does, so that they give its
+// pixels; mirrored copies (negative sizes) and HALFTONE's blending are left out.
 #pragma once
 #include <map>
 
@@ -18,6 +19,12 @@ class Memory_Graphics final : public Graphics {
   std::int32_t Bit_Blt(Dc destination, std::int32_t x, std::int32_t y, std::int32_t width,
                        std::int32_t height, Dc source, std::int32_t source_x,
                        std::int32_t source_y) override;
+  std::int32_t Fill_Rect(Dc destination, Rect area, Rgb color) override;
+  std::int32_t Set_Stretch_Blt_Mode(Dc destination, std::int32_t mode) override;
+  std::int32_t Stretch_Blt(Dc destination, std::int32_t x, std::int32_t y, std::int32_t width,
+                           std::int32_t height, Dc source, std::int32_t source_x,
+                           std::int32_t source_y, std::int32_t source_width,
+                           std::int32_t source_height) override;
 
   std::int32_t Draw_Edge(Dc destination, const Rect& rect, std::int32_t edge,
                          std::int32_t flags) override;
@@ -33,6 +40,8 @@ class Memory_Graphics final : public Graphics {
   };
   // Names a drawing handle in the log: the desktop, or the box whose buffer it is.
   std::string Name_Of(Dc dc) const;
+  // Drawing handles handed out by Get_Dc and not yet released.
+  long live_drawing_handles = 0;
 
  private:
   Memory_Toolkit& toolkit_;

@@ -149,6 +149,7 @@ bool Memory_Surface::Set_Picture_Resource(Resource_Id id) {
   if (!toolkit) return false;
   const auto found = toolkit->bitmaps.find(id);
   if (found == toolkit->bitmaps.end()) return false;
+  loaded.reset();
   Take_Picture(found->second);
   return true;
 }
