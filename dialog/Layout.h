@@ -27,7 +27,7 @@ constexpr std::int16_t No_Index = -1;
 // How a row looks, beyond its place and caption.
 enum Look : unsigned {
   Look_Hidden = 1,       // not shown
-  Look_Fit = 2,          // sized to its text (labels) or to its picture (picture boxes)
+  Look_Fit = 2,          // labels: sized to their text
   Look_Right = 4,        // text right-aligned
   Look_Clear = 8,        // transparent background: the texture shows through
   Look_Sunken = 16,      // sunken 3-D border
@@ -47,7 +47,7 @@ struct Layout_Row {
   Rgb back;
   unsigned look;
   Resource_Id pointer;  // its own cursor from the start; the others get theirs at opening
-  Resource_Id picture;  // the built-in bitmap it holds from the start
+  Resource_Id picture;  // the built-in picture it holds from the start, taking its size
 };
 
 // The name a control goes by, with its index for a member of an array: "Pic_G(1)".
@@ -77,8 +77,8 @@ inline constexpr std::array<Layout_Row, 53> Dialog_Layout = {{
   {"Pic_C",       No_Index, Kind_Box,    "",           0,   0, 549, 349, "",                       Panel_Grey, Look_Sunken,                         0, 0},
   {"cmd_OK",      No_Index, Kind_Button, "",         356, 308,  89,  25, "設定",                   White,      0,                              Hand_A, 0},
   {"cmd_Can",     No_Index, Kind_Button, "",         452, 308,  85,  25, "ｷｬﾝｾﾙ",                  White,      0,                                   0, 0},
-  {"Pic_Mbl",     No_Index, Kind_Box,    "",           4, 360, 556,  20, "",                       Panel_Grey, Look_Hidden | Look_Fit,              0, PLINVAR_BITMAP_TILE},
-  {"Pic_F",       No_Index, Kind_Box,    "",          80, 436,  29,  25, "",                       Grey,       Look_Hidden | Look_Fit,              0, 0},
+  {"Pic_Mbl",     No_Index, Kind_Box,    "",           4, 360, 556,  20, "",                       Panel_Grey, Look_Hidden,                         0, PLINVAR_PICTURE_TILE},
+  {"Pic_F",       No_Index, Kind_Box,    "",          80, 436,  29,  25, "",                       Grey,       Look_Hidden,                         0, 0},
   // Inside Pic_C.
   {"lbl",         5,        Kind_Label,  "Pic_C",     12,  12,  76,  13, "・ 画像の指定",          White,      Caption_Look,                        0, 0},
   {"Pic_G",       0,        Kind_Box,    "Pic_C",    100,  12,  13,  13, "",                       White,      0,                                   0, 0},

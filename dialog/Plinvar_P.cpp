@@ -60,20 +60,16 @@ void Plinvar_P::Create() {
       if (made_[p].box && Full_Name(Dialog_Layout[p]) == row.parent) parent = made_[p].box;
     Made& made = made_[i];
     if (row.kind == Kind_Box) {
-      const Picture_Box_Spec spec{name,
-                                  row.left,
-                                  row.top,
-                                  row.width,
-                                  row.height,
-                                  row.back,
-                                  Border_Of(row),
-                                  true,
-                                  !(row.look & Look_Hidden),
-                                  parent,
-                                  (row.look & Look_Fit) != 0};
+      const Picture_Box_Spec spec{name,       row.left, row.top,        row.width,
+                                  row.height, row.back, Border_Of(row), true,
+                                  !(row.look & Look_Hidden), parent};
       made.box = &form_->Add_Picture_Box(spec);
       made.control = made.box;
-      if (row.picture) made.box->Set_Picture_Resource(row.picture);
+      // A built-in picture, loaded as any picture is; the box takes its size.
+      if (row.picture)
+        if (auto picture = platform_.pictures.Load_Picture_Bytes(
+                platform_.toolkit.Resource_Bytes(row.picture)))
+          made.box->Set_Picture_Sized(std::move(picture));
       if (row.pointer) made.box->Set_Pointer(row.pointer);
       continue;
     }

@@ -6,5 +6,5 @@
 // The dialog's two pointing hands: A for its buttons and switches, B for its link.
 #define PLINVAR_CURSOR_HAND_A 101
 #define PLINVAR_CURSOR_HAND_B 102
-// The dialog's background tile.
-#define PLINVAR_BITMAP_TILE 201
+// The dialog's background tile: the bytes of a bmp file, loaded as any picture is.
+#define PLINVAR_PICTURE_TILE 201

@@ -40,10 +40,6 @@ class Surface : public Control {
   // The drawing area inside the border, in pixels.
   virtual float Scale_Width() const = 0;
   virtual float Scale_Height() const = 0;
-  // The built-in bitmap becomes the background picture (and the bitmap's content while
-  // persistent); a box made to take the size of its picture takes the bitmap's. False when
-  // there is no such bitmap: the box is left as it was.
-  virtual bool Set_Picture_Resource(Resource_Id bitmap) = 0;
   // The box takes the picture's natural size (its drawing area is the picture, a border comes
   // around it) and keeps the picture as its background picture, drawn over the background
   // colour, until another takes its place; while persistent, its bitmap shows the picture too.
@@ -58,7 +54,6 @@ struct Picture_Box_Spec {
   bool persistent;
   bool visible;
   Surface* parent = nullptr;  // the picture box it sits in; none: the form itself
-  bool auto_size = false;     // takes the size of each picture it is given
 };
 
 struct Form_Spec {
@@ -158,6 +153,9 @@ class Toolkit {
   // DrawAnimatedRects: a caption (IDANI_CAPTION, 3) flies from one rectangle to the other.
   virtual std::int32_t Draw_Animated_Rects(Handle window, std::int32_t animation, const Rect& from,
                                            const Rect& to) = 0;
+  // The bytes of a file built into the program (a resource of raw data), empty when it has none
+  // by that number.
+  virtual std::string Resource_Bytes(Resource_Id id) = 0;
 };
 
 }  // namespace plinvar

@@ -27,15 +27,9 @@ using memory::Utf8_Of_Cp932;
 
 const std::string Ini_File = "C:\\Plinvar\\Plinvar.ini";
 
-// A tile whose every pixel tells where in the tile it is.
+// A tile whose every pixel tells where in the tile it is, built in as the bytes of a picture.
 Rgb Tile_Color(int x, int y) { return Rgb_Of(x & 0xFF, y, 0x80 | (x >> 8)); }
-Pixel_Buffer Test_Tile() {
-  Pixel_Buffer tile;
-  tile.Reset(556, 20, 0);
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 556; ++x) tile.Set(x, y, Tile_Color(x, y));
-  return tile;
-}
+const std::string Tile_Bytes = "the tile's bmp file";
 
 // The memory backend's 3-D colours (Memory_Graphics::system_colors).
 constexpr Rgb Shadow = Rgb_Of(128, 128, 128), Highlight = Rgb_Of(255, 255, 255),
@@ -50,7 +44,8 @@ struct Dialog_World {
 
   explicit Dialog_World(std::int32_t width = 1024, std::int32_t height = 768) {
     memory.toolkit.Set_Screen(width, height);
-    memory.toolkit.bitmaps[PLINVAR_BITMAP_TILE] = Test_Tile();
+    memory.toolkit.resources[PLINVAR_PICTURE_TILE] = Tile_Bytes;
+    memory.pictures.Bytes_Add(Tile_Bytes, 556, 20, Tile_Color);
     memory.toolkit.cursor_x = 700;
     memory.toolkit.cursor_y = 500;
     memory.files.Folder_Add("C:\\Plinvar");

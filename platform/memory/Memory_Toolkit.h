@@ -63,14 +63,10 @@ class Memory_Surface final : public Memory_Child<Surface> {
 
   float Scale_Width() const override { return static_cast<float>(bitmap.width); }
   float Scale_Height() const override { return static_cast<float>(bitmap.height); }
-  bool Set_Picture_Resource(Resource_Id id) override;
-  bool auto_size = false;
-  Memory_Toolkit* toolkit = nullptr;
 
  private:
   void Fit_Buffers();
   void Repaint();
-  void Take_Picture(const Pixel_Buffer& source);
   float left_, top_, width_, height_;
   Rgb back_;
   Border border_;
@@ -221,6 +217,7 @@ class Memory_Toolkit final : public Toolkit {
   std::int32_t Window_Rect(Handle window, Rect& rect) override;
   std::int32_t Draw_Animated_Rects(Handle window, std::int32_t animation, const Rect& from,
                                    const Rect& to) override;
+  std::string Resource_Bytes(Resource_Id id) override;
 
   Handle New_Handle() { return next_handle_++; }
   // The form with this window handle, open or closed, or nullptr.
@@ -241,8 +238,8 @@ class Memory_Toolkit final : public Toolkit {
   };
   std::map<Border, Frame_Extra> frames = {
       {Border::None, {0, 0}}, {Border::Fixed_Single, {6, 25}}, {Border::Sizable, {8, 27}}};
-  // The built-in bitmaps a picture box can show, by resource number.
-  std::map<Resource_Id, Pixel_Buffer> bitmaps;
+  // The files built into the program, by resource number.
+  std::map<Resource_Id, std::string> resources;
 
  private:
   void Deliver(const Scripted_Event& event);

@@ -142,18 +142,6 @@ void Memory_Combo_Box::Set_Text(std::string_view new_text) {
   Log("Set_Text", {}, text);
 }
 
-// ---- Picture boxes: the built-in bitmaps ----
-
-bool Memory_Surface::Set_Picture_Resource(Resource_Id id) {
-  log_.Add("Set_Picture_Resource", name, {static_cast<double>(id)});
-  if (!toolkit) return false;
-  const auto found = toolkit->bitmaps.find(id);
-  if (found == toolkit->bitmaps.end()) return false;
-  loaded.reset();
-  Take_Picture(found->second);
-  return true;
-}
-
 // ---- Forms ----
 
 template <class Kind>
@@ -313,6 +301,12 @@ std::int32_t Memory_Toolkit::Window_Rect(Handle window, Rect& rect) {
   rect.right = rect.left + Int32_Nearest(form->width);
   rect.bottom = rect.top + Int32_Nearest(form->height);
   return 1;
+}
+
+std::string Memory_Toolkit::Resource_Bytes(Resource_Id id) {
+  log_.Add("Resource_Bytes", {}, {static_cast<double>(id)});
+  const auto found = resources.find(id);
+  return found == resources.end() ? std::string() : found->second;
 }
 
 std::int32_t Memory_Toolkit::Draw_Animated_Rects(Handle window, std::int32_t animation,

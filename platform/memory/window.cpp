@@ -23,7 +23,6 @@ Memory_Surface::Memory_Surface(const Picture_Box_Spec& spec, Call_Log& log)
       log_(log) {
   name = spec.name;
   visible = spec.visible;
-  auto_size = spec.auto_size;
   call_log_ = &log;
   Fit_Buffers();
 }
@@ -75,16 +74,8 @@ void Memory_Surface::Set_Persistent(bool on) {
 
 void Memory_Surface::Set_Picture_From(Surface& source) {
   loaded.reset();
+  picture = static_cast<Memory_Surface&>(source).bitmap;
   log_.Add("Set_Picture", name, {}, static_cast<Memory_Surface&>(source).name);
-  Take_Picture(static_cast<Memory_Surface&>(source).bitmap);
-}
-
-void Memory_Surface::Take_Picture(const Pixel_Buffer& source) {
-  picture = source;
-  if (auto_size) {
-    const float inset = border_ == Border::Fixed_Single ? 2.0f * Border_Pixels : 0.0f;
-    Resize(static_cast<float>(picture.width) + inset, static_cast<float>(picture.height) + inset);
-  }
   if (persistent_) {
     bitmap.Fill(back_);
     bitmap.Copy_From(picture, 0, 0, picture.width, picture.height, 0, 0);
@@ -204,7 +195,6 @@ std::int32_t Memory_Form::Set_Topmost() {
 Surface& Memory_Form::Add_Picture_Box(const Picture_Box_Spec& box_spec) {
   boxes.push_back(std::make_unique<Memory_Surface>(box_spec, toolkit_.log()));
   Memory_Surface& box = *boxes.back();
-  box.toolkit = &toolkit_;
   box.form = this;
   box.element = static_cast<int>(elements.size()) + 1;
   box.handle = toolkit_.New_Handle();

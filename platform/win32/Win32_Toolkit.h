@@ -31,6 +31,7 @@ class Win32_Toolkit final : public Toolkit {
   std::int32_t Window_Rect(Handle window, Rect& rect) override;
   std::int32_t Draw_Animated_Rects(Handle window, std::int32_t animation, const Rect& from,
                                    const Rect& to) override;
+  std::string Resource_Bytes(Resource_Id id) override;
   // The application-wide wait cursor is set.
   bool Waiting() const { return waiting_; }
 

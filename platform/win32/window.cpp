@@ -134,15 +134,11 @@ class Win32_Surface final : public Surface, public Win32_Child {
   void Set_Pointer(Resource_Id id) override { pointer = Cursor_Of(id); }
   float Scale_Width() const override { return static_cast<float>(image_.Width()); }
   float Scale_Height() const override { return static_cast<float>(image_.Height()); }
-  bool Set_Picture_Resource(Resource_Id id) override;
   HDC Image_Dc() const override { return persistent_ ? image_.Dc() : nullptr; }
 
  private:
   void Fit_Image();
   void Paint(HDC dc);
-  // The new background picture is in picture_: take its size when asked, and its content into
-  // the image while persistent.
-  void Picture_Taken();
 
   Win32_Form& form_;
   const int element_;
@@ -156,7 +152,6 @@ class Win32_Surface final : public Surface, public Win32_Child {
   Rgb back_;
   Border border_;
   bool persistent_;
-  bool auto_size_;
   // The left button went down here and has not come up yet.
   bool pressed_ = false;
 };
@@ -339,8 +334,7 @@ Win32_Surface::Win32_Surface(Win32_Form& form, HWND parent, int element,
       height_(spec.height),
       back_(spec.back_color),
       border_(spec.border),
-      persistent_(spec.persistent),
-      auto_size_(spec.auto_size) {
+      persistent_(spec.persistent) {
   const DWORD ex_style = border_ == Border::Fixed_Single ? WS_EX_CLIENTEDGE : 0;
   // Its children paint themselves: a box that repaints its image must not cover them.
   const DWORD style =
@@ -413,35 +407,6 @@ void Win32_Surface::Set_Picture_From(Surface& source) {
   const auto& from = static_cast<Win32_Surface&>(source);
   loaded_.reset();
   picture_.Copy_From(from.image_, screen_dc_);
-  Picture_Taken();
-}
-
-bool Win32_Surface::Set_Picture_Resource(Resource_Id id) {
-  HBITMAP bitmap = static_cast<HBITMAP>(
-      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0));
-  if (!bitmap) return false;
-  BITMAP info{};
-  GetObjectW(bitmap, sizeof info, &info);
-  loaded_.reset();
-  HDC source = CreateCompatibleDC(screen_dc_);
-  HGDIOBJ old = SelectObject(source, bitmap);
-  picture_.Reset(screen_dc_, info.bmWidth, info.bmHeight, back_);
-  BitBlt(picture_.Dc(), 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
-  SelectObject(source, old);
-  DeleteDC(source);
-  DeleteObject(bitmap);
-  Picture_Taken();
-  return true;
-}
-
-void Win32_Surface::Picture_Taken() {
-  if (auto_size_) {
-    RECT outer{0, 0, picture_.Width(), picture_.Height()};
-    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
-    Resize(static_cast<float>(outer.right - outer.left),
-           static_cast<float>(outer.bottom - outer.top));
-  }
   if (persistent_) {
     // The background colour where the picture leaves the image uncovered.
     const int w = picture_.Width(), h = picture_.Height();

@@ -358,14 +358,22 @@ TEST_F(Dialog_Test, Opening_Fills_The_Repeat_Box_And_Disables_What_Depends_On_Th
 
 // ---- What the screen shows ----
 
+// The tile built into the module: its bmp file taken out and loaded here.
 struct Tile {
   HBITMAP bitmap = nullptr;
   HDC dc = nullptr;
-  explicit Tile(const std::wstring& module) {
+  Tile(const std::wstring& module, const std::wstring& folder) {
     const HMODULE image = LoadLibraryExW(module.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (image)
+    const HRSRC found =
+        image ? FindResourceW(image, MAKEINTRESOURCEW(PLINVAR_PICTURE_TILE), MAKEINTRESOURCEW(10))
+              : nullptr;
+    const HGLOBAL bytes = found ? LoadResource(image, found) : nullptr;
+    const std::wstring file = folder + L"\\tile.bmp";
+    if (bytes &&
+        File_Bytes_Put(Utf8_Of(file), std::string(static_cast<const char*>(LockResource(bytes)),
+                                                    SizeofResource(image, found))))
       bitmap = static_cast<HBITMAP>(
-          LoadImageW(image, MAKEINTRESOURCEW(PLINVAR_BITMAP_TILE), IMAGE_BITMAP, 0, 0, 0));
+          LoadImageW(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
     dc = CreateCompatibleDC(nullptr);
     if (bitmap) SelectObject(dc, bitmap);
   }
@@ -381,7 +389,7 @@ POINT On_Screen(HWND window, int x, int y) {
 
 TEST_F(Dialog_Test, Panels_Are_Textured_From_Their_Own_Corners_And_Captions_Show_It_Through) {
   Open();
-  const Tile tile(module_);
+  const Tile tile(module_, folder->wide);
   ASSERT_NE(tile.bitmap, nullptr);
   const Screen_Capture screen = Capture_Screen();
   // Places of Pic_C's and the panels' client areas that no control covers.

@@ -41,6 +41,7 @@ class Pass_Through_Toolkit : public Toolkit {
                                    const Rect& to) override {
     return real_.Draw_Animated_Rects(window, animation, from, to);
   }
+  std::string Resource_Bytes(Resource_Id id) override { return real_.Resource_Bytes(id); }
 
  protected:
   Toolkit& real_;
