@@ -2,6 +2,7 @@
 // nearest-integer conversion with halves to the even neighbour, floor for settings read from
 // text, and single-precision values computed in double and stored back.
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -44,5 +45,20 @@ inline float Single(double value) { return static_cast<float>(value); }
 // Reads a decimal real: optional blanks, an optional sign, digits with an optional fraction,
 // an optional exponent, optional blanks. Nothing else is a number.
 std::optional<double> Number_Parse(std::string_view text);
+
+// The number at the start of a text: optional blanks, an optional sign, digits with an optional
+// fraction, an optional exponent; reading stops at the first character that cannot continue it.
+// `end` is where it stopped. Nothing when the text does not start with a number.
+struct Number_Read {
+  double value;
+  std::size_t end;
+};
+std::optional<Number_Read> Number_Prefix(std::string_view text);
+
+// A whole value held in 16 bits: the nearest of -32768 and 32767 when it lies beyond them.
+inline std::int16_t Int16_Clamped(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<std::int16_t>(std::clamp(value, double{INT16_MIN}, double{INT16_MAX}));
+}
 
 }  // namespace plinvar

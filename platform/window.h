@@ -4,12 +4,17 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/types.h"
 
 namespace plinvar {
+
+class Picture;
+class Picture_Element;
+struct Picture_Element_Spec;
 
 enum class Border { None, Fixed_Single };
 
@@ -53,6 +58,9 @@ struct Form_Spec {
   bool show_in_taskbar;
   bool key_preview;  // keys reach the form's handler whichever child has the focus
   float left, top, width, height;
+  // The form keeps its own off-screen copy of what it shows (its colour and its picture
+  // elements) and repaints from it.
+  bool kept_copy = false;
 };
 
 class Timer {
@@ -96,6 +104,8 @@ class Form {
   virtual Timer& Add_Timer(int interval_ms) = 0;
   // Runs the close-request handler, then the unload handler, then destroys the window.
   virtual void Close() = 0;
+  // Picture elements are drawn by the form itself, over its colour, in the order they are added.
+  virtual Picture_Element& Add_Picture_Element(const Picture_Element_Spec& spec) = 0;
 };
 
 class Toolkit {
@@ -121,6 +131,50 @@ class Toolkit {
   virtual std::int32_t Show_Cursor(bool show) = 0;
   // Stops the process here; nothing else runs.
   [[noreturn]] virtual void End_Process() = 0;
+
+  // Windows by handle, this process's forms and other processes' windows alike (the preview
+  // pane of the display settings is the host's). The form's Unload runs also when its window
+  // goes with a parent that another process destroys.
+  // GetWindowRect: the window's place on the screen in pixels; 0 (the rectangle left as it was)
+  // when the handle names no window.
+  virtual std::int32_t Get_Window_Rect(Handle window, Rect& rect) = 0;
+  virtual std::int32_t Get_Window_Long(Handle window, std::int32_t index) = 0;
+  // SetWindowLongA: the previous value.
+  virtual std::int32_t Set_Window_Long(Handle window, std::int32_t index, std::int32_t value) = 0;
+  // SetParent: the previous parent (the desktop window for a top-level window), 0 on failure.
+  virtual Handle Set_Parent(Handle child, Handle parent) = 0;
+  virtual Handle Get_Window(Handle window, std::uint32_t relation) = 0;
+  // PostMessageA: nonzero when the message was queued.
+  virtual std::int32_t Post_Message(Handle window, std::uint32_t message, std::uintptr_t wparam,
+                                    std::intptr_t lparam) = 0;
+  // A resource of the program file, by name; empty when it has none of that name.
+  virtual std::span<const std::uint8_t> Resource(std::string_view name) = 0;
+};
+
+// The window-call values the core hands over, as the system defines them.
+constexpr std::int32_t Gwl_Style = -16;
+constexpr std::int32_t Ws_Child = 0x40000000;
+constexpr std::uint32_t Gw_Owner = 4;
+constexpr std::uint32_t Wm_Close = 0x0010;
+
+// A plain picture element: no window and no drawing handle of its own. It shows its picture
+// stretched to its own size, proportions not kept.
+struct Picture_Element_Spec {
+  std::string_view name;
+  float left, top, width, height;
+};
+
+class Picture_Element {
+ public:
+  virtual ~Picture_Element() = default;
+  virtual void Move(float left, float top) = 0;
+  virtual void Resize(float width, float height) = 0;
+  virtual float Left() const = 0;
+  virtual float Top() const = 0;
+  virtual float Width() const = 0;
+  virtual float Height() const = 0;
+  // The element keeps its own copy of the picture.
+  virtual void Set_Picture(const Picture& picture) = 0;
 };
 
 }  // namespace plinvar

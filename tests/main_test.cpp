@@ -45,19 +45,21 @@ struct Start {
 };
 
 TEST(Main_Dispatch, TheSecondCharacterOfTheUpperCasedCommandLineChoosesTheMode) {
-  const struct { const char* command_line; Outcome expected; } cases[] = {
+  const struct { const char* command_line; Outcome expected;
+  } cases[] = {
       {"", {false, true, true, 0, 0}},
       {"/s", {false, true, true, 1, -1}},
       {"/S", {false, true, true, 1, -1}},
       {"-s", {false, true, true, 1, -1}},
       {"/sx", {false, true, true, 1, -1}},
       {"xS", {false, true, true, 1, -1}},
-      {"S", {true, true, false, 0, 0}},       // one character: no mode letter
-      {"/x", {true, true, false, 0, 0}},      // any other letter: read, then end
+      {"S", {true, true, false, 0, 0}},        // one character: no mode letter
+      {"/x", {true, true, false, 0, 0}},       // any other letter: read, then end
       {"/c:1234", {true, true, false, 0, 0}},  // settings request
       {"/C", {true, true, false, 0, 0}},
-      {"/p 1234", {false, false, false, 0, 0}},  // preview: the settings are not read
-      {"/P1234", {false, false, false, 0, 0}},
+      // Preview: the settings are not read; a handle that names no window ends the start.
+      {"/p 1234", {true, false, false, 0, 0}},
+      {"/P1234", {true, false, false, 0, 0}},
       {"/ s", {true, true, false, 0, 0}},
       {"/é", {true, true, false, 0, 0}},
   };

@@ -62,6 +62,28 @@ class Counting_Toolkit final : public Toolkit {
     real_.End_Process();
     std::abort();  // the compiler cannot see that the virtual call never returns
   }
+  std::int32_t Get_Window_Rect(Handle window, Rect& rect) override {
+    return real_.Get_Window_Rect(window, rect);
+  }
+  std::int32_t Get_Window_Long(Handle window, std::int32_t index) override {
+    return real_.Get_Window_Long(window, index);
+  }
+  std::int32_t Set_Window_Long(Handle window, std::int32_t index, std::int32_t value) override {
+    return real_.Set_Window_Long(window, index, value);
+  }
+  Handle Set_Parent(Handle child, Handle parent) override {
+    return real_.Set_Parent(child, parent);
+  }
+  Handle Get_Window(Handle window, std::uint32_t relation) override {
+    return real_.Get_Window(window, relation);
+  }
+  std::int32_t Post_Message(Handle window, std::uint32_t message, std::uintptr_t wparam,
+                            std::intptr_t lparam) override {
+    return real_.Post_Message(window, message, wparam, lparam);
+  }
+  std::span<const std::uint8_t> Resource(std::string_view name) override {
+    return real_.Resource(name);
+  }
 
   double seconds = 0;
 

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/memory/Call_Log.h"
+#include "platform/memory/Memory_Picture_Element.h"
 #include "platform/memory/Pixel_Buffer.h"
 #include "platform/window.h"
 
@@ -18,6 +20,22 @@ namespace plinvar::memory {
 
 // Thrown by End_Process; only the test catches it.
 struct Process_Ended {};
+
+// The style words the system gives windows, as far as the program reads or sets them.
+namespace window_style {
+constexpr std::uint32_t Child = 0x40000000, Popup = 0x80000000, Visible = 0x10000000,
+                        Clip_Children = 0x02000000, Caption = 0x00C00000, System_Menu = 0x00080000;
+constexpr std::uint32_t Ex_Tool_Window = 0x80, Ex_App_Window = 0x40000;
+}  // namespace window_style
+
+// A form's window style as the win32 toolkit creates it.
+constexpr std::uint32_t Style_Of(const Form_Spec& spec) {
+  using namespace window_style;
+  return Clip_Children | (spec.border == Border::None ? Popup : Caption | System_Menu);
+}
+constexpr std::uint32_t Ex_Style_Of(const Form_Spec& spec) {
+  return spec.show_in_taskbar ? window_style::Ex_App_Window : window_style::Ex_Tool_Window;
+}
 
 class Memory_Toolkit;
 
@@ -99,6 +117,19 @@ class Memory_Form final : public Form {
  private:
   Handle handle_;
   Memory_Toolkit& toolkit_;
+
+ public:
+  Picture_Element& Add_Picture_Element(const Picture_Element_Spec& spec) override;
+  // The window by handle: its parent (0: top level, on the desktop) and its style words.
+  Handle parent = 0;
+  std::uint32_t style = Style_Of(spec), ex_style = Ex_Style_Of(spec);
+  std::vector<std::unique_ptr<Memory_Picture_Element>> elements;
+  Memory_Picture_Element& Element(const std::string& name) const;
+  // What the form shows, at its whole-pixel size: its colour with its picture elements over it.
+  Pixel_Buffer Shown() const;
+  // The window goes with its parent: Unload runs (no close request before it) and the form is
+  // closed for good.
+  void Destroy();
 };
 
 // One scripted input: delivered by the pump numbered `at_pump` (counted from 1), or by the first
@@ -163,6 +194,49 @@ class Memory_Toolkit final : public Toolkit {
   void Deliver(const Scripted_Event& event);
   Call_Log& log_;
   Handle next_handle_ = 0x10000;
+
+ public:
+  std::int32_t Get_Window_Rect(Handle window, Rect& rect) override;
+  std::int32_t Get_Window_Long(Handle window, std::int32_t index) override;
+  std::int32_t Set_Window_Long(Handle window, std::int32_t index, std::int32_t value) override;
+  Handle Set_Parent(Handle child, Handle parent) override;
+  Handle Get_Window(Handle window, std::uint32_t relation) override;
+  std::int32_t Post_Message(Handle window, std::uint32_t message, std::uintptr_t wparam,
+                            std::intptr_t lparam) override;
+  std::span<const std::uint8_t> Resource(std::string_view name) override;
+
+  // Windows of another process: the test plays the host. Places are on the screen in pixels,
+  // a child's too; its parent's client area is its whole rectangle.
+  struct Host_Window {
+    Handle handle, parent;
+    Rect rect;
+    std::uint32_t style;
+    bool alive = true;
+  };
+  Handle Add_Host_Window(Rect screen_rect, Handle parent = 0);
+  // The host destroys a window: its child windows go with it, this process's forms among them.
+  void Destroy_Host_Window(Handle window);
+  // The live window of either kind by handle, or nullptr.
+  Memory_Form* Form_Of(Handle window) const;
+  Host_Window* Host_Of(Handle window);
+  std::vector<Host_Window> host_windows;
+
+  struct Posted_Message {
+    Handle window;
+    std::uint32_t message;
+    std::uintptr_t wparam;
+    std::intptr_t lparam;
+  };
+  // Every message queued by Post_Message; a close request reaches its form at the next pump.
+  std::vector<Posted_Message> posted;
+
+  // The program file's resources by name.
+  std::map<std::string, std::vector<std::uint8_t>, std::less<>> resources;
+
+ private:
+  // Screen place of the top left corner of a window's client area.
+  bool Origin_Of(Handle window, std::int32_t& x, std::int32_t& y);
+  Handle next_host_handle_ = 0x20000;
 };
 
 }  // namespace plinvar::memory

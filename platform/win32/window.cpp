@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/Numeric.h"
+#include "platform/pictures.h"
 #include "platform/win32/Win32_Toolkit.h"
 #include "platform/win32/text.h"
-#include "base/Numeric.h"
 
 namespace plinvar::win32 {
 namespace {
@@ -97,6 +98,28 @@ class Memory_Bitmap {
 
 class Win32_Form;
 
+// A plain picture element: its own copy of its picture, drawn by its form, stretched.
+class Win32_Picture_Element final : public Picture_Element {
+ public:
+  Win32_Picture_Element(Win32_Form& form, const Picture_Element_Spec& spec)
+      : form_(form), left_(spec.left), top_(spec.top), width_(spec.width), height_(spec.height) {}
+  void Move(float left, float top) override;
+  void Resize(float width, float height) override;
+  float Left() const override { return left_; }
+  float Top() const override { return top_; }
+  float Width() const override { return width_; }
+  float Height() const override { return height_; }
+  void Set_Picture(const Picture& picture) override;
+  // Stretches the picture over the element's whole-pixel place, dropping or repeating whole
+  // rows and columns.
+  void Draw(HDC dc) const;
+
+ private:
+  Win32_Form& form_;
+  Memory_Bitmap picture_;
+  float left_, top_, width_, height_;
+};
+
 class Win32_Surface final : public Surface {
  public:
   Win32_Surface(Win32_Form& form, HWND parent, int element, const Picture_Box_Spec& spec);
@@ -179,6 +202,7 @@ class Win32_Form final : public Form {
   }
   void Set_Back_Color(Rgb color) override {
     back_ = color;
+    kept_stale_ = true;
     InvalidateRect(hwnd_, nullptr, TRUE);
   }
   void Show() override {
@@ -215,6 +239,27 @@ class Win32_Form final : public Form {
   bool quiet_ = false;
   std::vector<std::unique_ptr<Win32_Surface>> boxes_;
   std::vector<std::unique_ptr<Win32_Timer>> timers_;
+
+ public:
+  Picture_Element& Add_Picture_Element(const Picture_Element_Spec& spec) override {
+    elements_.push_back(std::make_unique<Win32_Picture_Element>(*this, spec));
+    Elements_Changed();
+    return *elements_.back();
+  }
+  void Elements_Changed() {
+    kept_stale_ = true;
+    if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+  }
+
+ private:
+  // Its colour with the picture elements over it.
+  void Compose(HDC dc, const RECT& client) const;
+  void Paint();
+  bool Draws_Itself() const { return kept_copy_ || !elements_.empty(); }
+  std::vector<std::unique_ptr<Win32_Picture_Element>> elements_;
+  const bool kept_copy_;
+  Memory_Bitmap kept_;
+  bool kept_stale_ = true;
 };
 
 // Both window procedures find their object through the pointer handed to CreateWindowEx.
@@ -388,7 +433,10 @@ LRESULT Win32_Surface::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
 // ---- Forms ----
 
 Win32_Form::Win32_Form(const Form_Spec& spec, Form_Events& events, Win32_Toolkit& toolkit)
-    : events_(events), toolkit_(toolkit), key_preview_(spec.key_preview) {
+    : events_(events),
+      toolkit_(toolkit),
+      key_preview_(spec.key_preview),
+      kept_copy_(spec.kept_copy) {
   Register_Classes();
   const DWORD style = WS_CLIPCHILDREN | (spec.border == Border::None
                                              ? WS_POPUP
@@ -418,11 +466,16 @@ void Win32_Form::Close() {
 LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_ERASEBKGND: {
+      if (Draws_Itself()) return 1;  // its paint covers every pixel
       RECT client;
       GetClientRect(hwnd, &client);
       Fill(reinterpret_cast<HDC>(wparam), client, back_);
       return 1;
     }
+    case WM_PAINT:
+      if (!Draws_Itself()) break;
+      Paint();
+      return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: events_.Mouse_Down(Form_Element); return 0;
@@ -452,6 +505,57 @@ LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     default: break;
   }
   return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+// ---- Picture elements and what a form draws itself ----
+
+void Win32_Picture_Element::Move(float left, float top) {
+  left_ = left;
+  top_ = top;
+  form_.Elements_Changed();
+}
+
+void Win32_Picture_Element::Resize(float width, float height) {
+  width_ = width;
+  height_ = height;
+  form_.Elements_Changed();
+}
+
+void Win32_Picture_Element::Set_Picture(const Picture& picture) {
+  HDC screen = GetDC(nullptr);
+  picture_.Reset(screen, picture.Width(), picture.Height(), Rgb_Of(0, 0, 0));
+  ReleaseDC(nullptr, screen);
+  form_.Elements_Changed();
+}
+
+void Win32_Picture_Element::Draw(HDC dc) const {
+  if (picture_.Empty() || picture_.Width() == 0 || picture_.Height() == 0) return;
+  SetStretchBltMode(dc, COLORONCOLOR);
+  StretchBlt(dc, Int32_Nearest(left_), Int32_Nearest(top_), Pixels_Of(width_), Pixels_Of(height_),
+             picture_.Dc(), 0, 0, picture_.Width(), picture_.Height(), SRCCOPY);
+}
+
+void Win32_Form::Compose(HDC dc, const RECT& client) const {
+  Fill(dc, client, back_);
+  for (const auto& element : elements_) element->Draw(dc);
+}
+
+void Win32_Form::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd_, &paint);
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  if (kept_copy_) {
+    if (kept_stale_ || kept_.Width() != client.right || kept_.Height() != client.bottom) {
+      kept_.Reset(dc, client.right, client.bottom, back_);
+      Compose(kept_.Dc(), client);
+      kept_stale_ = false;
+    }
+    BitBlt(dc, 0, 0, client.right, client.bottom, kept_.Dc(), 0, 0, SRCCOPY);
+  } else {
+    Compose(dc, client);
+  }
+  EndPaint(hwnd_, &paint);
 }
 
 }  // namespace
