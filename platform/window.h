@@ -154,6 +154,7 @@ class Toolkit {
 // The window-call values the core hands over, as the system defines them.
 constexpr std::int32_t Gwl_Style = -16;
 constexpr std::int32_t Ws_Child = 0x40000000;
+constexpr std::int32_t Ws_Popup = static_cast<std::int32_t>(0x80000000u);
 constexpr std::uint32_t Gw_Owner = 4;
 constexpr std::uint32_t Wm_Close = 0x0010;
 

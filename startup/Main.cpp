@@ -70,7 +70,8 @@ void Main(Platform& platform, Plinvar_B& module, Live_Windows& windows) {
   if (mode == U'S') module.Cursor_Count = toolkit.Show_Cursor(false);
 
   windows.saver = std::make_unique<Plinvar_A>(
-      module, platform, Saver_Launch{.mode_letter = mode, .command_line_empty = command_line.empty()});
+      module, platform,
+      Saver_Launch{.mode_letter = mode, .command_line_empty = command_line.empty()});
   windows.saver->Load();
 }
 
@@ -109,7 +110,9 @@ void Preview_Show(Platform& platform, Plinvar_B& module, Live_Windows& windows,
   Form& form = preview.Window();
   const Handle window = form.Window_Handle();
   const std::int32_t style = toolkit.Get_Window_Long(window, Gwl_Style);
-  module.Api_Result = toolkit.Set_Window_Long(window, Gwl_Style, style | Ws_Child);
+  // A window that keeps its pop-up style is no child to the system, wherever it sits: it has
+  // no parent to GetParent and is activated as a top-level window, in another program's dialog.
+  module.Api_Result = toolkit.Set_Window_Long(window, Gwl_Style, (style & ~Ws_Popup) | Ws_Child);
   module.Api_Result = static_cast<std::int32_t>(toolkit.Set_Parent(window, pane));
 
   const float width = Single(module.Preview_Width / twips_x);

@@ -1,7 +1,8 @@
+#include "startup/Main.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/memory/Memory_Platform.h"
-#include "startup/Main.h"
 
 namespace plinvar {
 namespace {
@@ -45,7 +46,9 @@ struct Start {
 };
 
 TEST(Main_Dispatch, TheSecondCharacterOfTheUpperCasedCommandLineChoosesTheMode) {
-  const struct { const char* command_line; Outcome expected;
+  const struct {
+    const char* command_line;
+    Outcome expected;
   } cases[] = {
       {"", {false, true, true, 0, 0}},
       {"/s", {false, true, true, 1, -1}},

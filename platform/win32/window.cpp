@@ -237,6 +237,9 @@ class Win32_Form final : public Form {
   bool closing_ = false;
   // Set while the owner destroys the form: its window goes without telling anyone.
   bool quiet_ = false;
+  // What the end of its window leaves to do, once, however the window went.
+  void Window_Gone();
+  bool gone_ = false;
   std::vector<std::unique_ptr<Win32_Surface>> boxes_;
   std::vector<std::unique_ptr<Win32_Timer>> timers_;
 
@@ -493,18 +496,29 @@ LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     }
     case WM_CLOSE: Close(); return 0;
     case WM_DESTROY:
-      // A window that goes without Close (its parent pane was destroyed) still unloads.
-      if (!closing_ && !quiet_) {
-        closing_ = true;
-        events_.Unload();
-      }
-      for (auto& timer : timers_) timer->Window_Gone();
-      toolkit_.Form_Destroyed();
+      Window_Gone();
       break;
-    case WM_NCDESTROY: hwnd_ = nullptr; break;
+    case WM_NCDESTROY:
+      // When the process of the pane it sits in ends, the system takes the window down with
+      // this message alone.
+      Window_Gone();
+      hwnd_ = nullptr;
+      break;
     default: break;
   }
   return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+void Win32_Form::Window_Gone() {
+  if (gone_) return;
+  gone_ = true;
+  // A window that goes without Close (its parent pane was destroyed) still unloads.
+  if (!closing_ && !quiet_) {
+    closing_ = true;
+    events_.Unload();
+  }
+  for (auto& timer : timers_) timer->Window_Gone();
+  toolkit_.Form_Destroyed();
 }
 
 // ---- Picture elements and what a form draws itself ----

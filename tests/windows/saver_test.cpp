@@ -3,9 +3,8 @@
 // switches that end at once, and the cursor. Input is injected with SendInput, so it travels
 // the way a user's does. Under Wine the cursor's display count is read with GetCursorInfo while
 // the saver holds the foreground: Wine answers with the foreground thread's count.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>

@@ -1,0 +1,260 @@
+// The preview as the display settings meet it: a stand-in host (hosts/preview_host.exe) makes a
+// window with a pane and starts the real "Plinvar.scr /p <pane>"; the preview must become a
+// child of the pane covering it exactly, and end when the host closes. Wine does not draw a
+// child window of another process, so the picture's pixels are read from the preview steps
+// run in this test's own process on the win32 backend, over a pane the test makes.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "hosts/preview_host.h"
+#include "support/saver_process.h"
+#include "support/screen_pattern.h"
+
+namespace plinvar::testing {
+namespace {
+
+constexpr DWORD Start_Ms = 20000;  // a cold start under Wine is slow
+constexpr DWORD Exit_Ms = 15000;
+
+bool Under_Wine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+std::wstring Beside_Module(const wchar_t* name) {
+  std::wstring path = Module_Path();
+  return path.substr(0, path.find_last_of(L'\\') + 1) + name;
+}
+
+// A run of the stand-in host, which starts the preview itself.
+class Host_Process {
+ public:
+  Host_Process(int pane_width, int pane_height) {
+    std::wstring line = L"\"" + Beside_Module(L"preview_host.exe") + L"\" \"" + Module_Path() +
+                        L"\" " + std::to_wstring(pane_width) + L" " + std::to_wstring(pane_height);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info_))
+      info_ = {};
+  }
+  ~Host_Process() {
+    if (preview_) {
+      if (WaitForSingleObject(preview_, 0) == WAIT_TIMEOUT) TerminateProcess(preview_, 1);
+      CloseHandle(preview_);
+    }
+    if (!info_.hProcess) return;
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(info_.hProcess, 1);
+      WaitForSingleObject(info_.hProcess, 5000);
+    }
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+  }
+  Host_Process(const Host_Process&) = delete;
+  Host_Process& operator=(const Host_Process&) = delete;
+
+  HANDLE Process() const { return info_.hProcess; }
+  HWND Window() const { return window_; }
+  HWND Pane() const { return pane_; }
+
+  // The host's window and pane, once it has made them.
+  bool Wait_Pane(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+      window_ = Window_Of(info_.dwProcessId, Host_Caption);
+      pane_ = window_ ? GetWindow(window_, GW_CHILD) : nullptr;
+      if (pane_) return true;
+      Pump_For(20);
+    }
+    return false;
+  }
+
+  // The visible window of another process inside the pane: the preview. Its process is kept
+  // from then on, to see when it ends.
+  HWND Wait_Preview(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+      for (HWND child = GetWindow(pane_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(child, &owner);
+        if (owner == info_.dwProcessId || !IsWindowVisible(child)) continue;
+        if (!preview_)
+          preview_ = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, owner);
+        return child;
+      }
+      Pump_For(20);
+    }
+    return nullptr;
+  }
+
+  // The preview's exit code once it has ended within the time.
+  std::optional<DWORD> Wait_Preview_Exit(DWORD milliseconds) const {
+    if (!preview_) return std::nullopt;
+    const DWORD start = GetTickCount();
+    while (WaitForSingleObject(preview_, 0) == WAIT_TIMEOUT) {
+      if (GetTickCount() - start >= milliseconds) return std::nullopt;
+      Pump_For(20);
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(preview_, &code);
+    return code;
+  }
+
+ private:
+  PROCESS_INFORMATION info_{};
+  HWND window_ = nullptr, pane_ = nullptr;
+  HANDLE preview_ = nullptr;
+};
+
+std::wstring Caption_Of(HWND window) {
+  wchar_t text[64];
+  const int n = GetWindowTextW(window, text, 64);
+  return std::wstring(text, static_cast<std::size_t>(std::max(n, 0)));
+}
+
+class Preview_Test : public ::testing::Test {
+ protected:
+  void SetUp() override { End_Leftover_Savers(); }
+  void TearDown() override { End_Leftover_Savers(); }
+};
+
+// ---- The window inside the pane ----
+
+TEST_F(Preview_Test, Becomes_A_Child_Of_The_Pane_Covering_It_Exactly) {
+  struct Pane_Case {
+    int width, height;
+    int preview_width, preview_height;  // what the 16-bit placement in twips holds
+  };
+  const Pane_Case cases[] = {
+      {152, 112, 152, 112},
+      {1, 1, 1, 1},
+      {3000, 2000, 2184, 2000},  // 45000 twips wide: held at 32767, 2184 pixels
+  };
+  for (const Pane_Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    Host_Process host(c.width, c.height);
+    ASSERT_TRUE(host.Wait_Pane(Start_Ms));
+    const HWND preview = host.Wait_Preview(Start_Ms);
+    ASSERT_NE(preview, nullptr) << "no preview inside the pane";
+
+    EXPECT_EQ(GetParent(preview), host.Pane());
+    EXPECT_EQ(Caption_Of(preview), L"Preview Window");
+    const LONG style = GetWindowLongW(preview, GWL_STYLE);
+    const LONG ex_style = GetWindowLongW(preview, GWL_EXSTYLE);
+    EXPECT_TRUE(style & WS_CHILD);
+    EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU), 0) << "a frame or title bar";
+    EXPECT_FALSE(ex_style & WS_EX_APPWINDOW) << "shown in the taskbar";
+
+    RECT pane, place, client;
+    ASSERT_TRUE(GetWindowRect(host.Pane(), &pane));
+    ASSERT_TRUE(GetWindowRect(preview, &place));
+    GetClientRect(preview, &client);
+    EXPECT_EQ(place.left, pane.left);
+    EXPECT_EQ(place.top, pane.top);
+    EXPECT_EQ(place.right - place.left, c.preview_width);
+    EXPECT_EQ(place.bottom - place.top, c.preview_height);
+    EXPECT_EQ(client.right, c.preview_width) << "a frame inside the window";
+    EXPECT_EQ(client.bottom, c.preview_height);
+  }
+}
+
+TEST_F(Preview_Test, Wine_Leaves_The_Pane_As_The_Host_Painted_It) {
+  Host_Process host(152, 112);
+  ASSERT_TRUE(host.Wait_Pane(Start_Ms));
+  ASSERT_NE(host.Wait_Preview(Start_Ms), nullptr);
+  SetForegroundWindow(host.Window());
+  Pump_For(1000);
+  RECT pane;
+  ASSERT_TRUE(GetWindowRect(host.Pane(), &pane));
+  const Screen_Capture capture = Capture_Screen();
+  long host_pixels = 0, area = 0;
+  const std::uint32_t host_color = (GetRValue(Host_Pane_Color) << 16) |
+                                   (GetGValue(Host_Pane_Color) << 8) | GetBValue(Host_Pane_Color);
+  for (LONG y = pane.top; y < pane.bottom; ++y)
+    for (LONG x = pane.left; x < pane.right; ++x, ++area)
+      if (capture.At(x, y) == host_color) ++host_pixels;
+  if (Under_Wine())
+    EXPECT_EQ(host_pixels, area) << "Wine drew another process's child: read the pixels here";
+  else
+    EXPECT_LT(host_pixels, area / 10) << "the preview does not cover the pane";
+}
+
+// ---- The end ----
+
+enum class Host_End { Closes_Its_Window, Destroys_The_Pane, Quits_With_Windows_Standing, Killed };
+
+TEST_F(Preview_Test, Ends_With_The_Host) {
+  struct End_Case {
+    const char* name;
+    Host_End end;
+  };
+  const End_Case cases[] = {
+      {"the host closes its window", Host_End::Closes_Its_Window},
+      {"the host destroys the pane, as for another saver", Host_End::Destroys_The_Pane},
+      {"the host ends with its windows standing", Host_End::Quits_With_Windows_Standing},
+      {"the host is killed", Host_End::Killed},
+  };
+  for (const End_Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Host_Process host(152, 112);
+    ASSERT_TRUE(host.Wait_Pane(Start_Ms));
+    const HWND preview = host.Wait_Preview(Start_Ms);
+    ASSERT_NE(preview, nullptr);
+    Pump_For(300);
+    EXPECT_EQ(host.Wait_Preview_Exit(0), std::nullopt) << "ended before the host";
+    switch (c.end) {
+      case Host_End::Closes_Its_Window:
+        PostMessageW(host.Window(), WM_CLOSE, 0, 0);
+        break;
+      case Host_End::Destroys_The_Pane:
+        // Only the pane's own thread may destroy it: the host is asked through its window.
+        PostMessageW(host.Pane(), WM_CLOSE, 0, 0);
+        break;
+      case Host_End::Quits_With_Windows_Standing:
+        PostMessageW(host.Window(), Host_Quit_Message, 0, 0);
+        break;
+      case Host_End::Killed:
+        TerminateProcess(host.Process(), 1);
+        break;
+    }
+    EXPECT_EQ(host.Wait_Preview_Exit(Exit_Ms), std::optional<DWORD>(0));
+  }
+}
+
+// ---- Starts that end at once ----
+
+TEST_F(Preview_Test, A_Start_Beside_A_Running_Saver_Ends_At_Once) {
+  Saver_Process saver(L"/s");
+  ASSERT_TRUE(saver.Started());
+  ASSERT_NE(saver.Wait_Window(Start_Ms), nullptr);
+  Host_Process host(152, 112);
+  ASSERT_TRUE(host.Wait_Pane(Start_Ms));
+  Saver_Process preview(L"/p " + std::to_wstring(reinterpret_cast<std::uintptr_t>(host.Pane())));
+  ASSERT_TRUE(preview.Started());
+  EXPECT_EQ(preview.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
+  // The host's own preview ended the same way: nothing of either is inside the pane.
+  EXPECT_EQ(host.Wait_Preview(2000), nullptr);
+  EXPECT_TRUE(saver.Alive());
+}
+
+TEST_F(Preview_Test, A_Handle_That_Names_No_Window_Ends_At_Once) {
+  HWND gone = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(gone, nullptr);
+  DestroyWindow(gone);
+  const std::wstring stale = std::to_wstring(reinterpret_cast<std::uintptr_t>(gone));
+  for (const std::wstring& arguments :
+       {std::wstring(L"/p 0"), std::wstring(L"/p"), std::wstring(L"/p abc"), L"/p " + stale,
+        std::wstring(L"/p 99999999999")}) {
+    SCOPED_TRACE(std::string(arguments.begin(), arguments.end()));
+    Saver_Process preview(arguments);
+    ASSERT_TRUE(preview.Started());
+    EXPECT_EQ(preview.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
+  }
+}
+
+}  // namespace
+}  // namespace plinvar::testing
