@@ -4,7 +4,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -147,8 +146,9 @@ class Toolkit {
   // PostMessageA: nonzero when the message was queued.
   virtual std::int32_t Post_Message(Handle window, std::uint32_t message, std::uintptr_t wparam,
                                     std::intptr_t lparam) = 0;
-  // A resource of the program file, by name; empty when it has none of that name.
-  virtual std::span<const std::uint8_t> Resource(std::string_view name) = 0;
+  // The bytes of a resource of the program file, by name; empty when it has none of that name.
+  // They stay where they are for the whole run.
+  virtual std::string_view Resource(std::string_view name) = 0;
 };
 
 // The window-call values the core hands over, as the system defines them.

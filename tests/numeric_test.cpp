@@ -43,5 +43,37 @@ TEST(Numeric, NumberParseAcceptsDecimalRealsOnly) {
   for (const auto& c : cases) EXPECT_EQ(Number_Parse(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(Numeric, NumberPrefixReadsTheNumberATextStartsWith) {
+  const struct {
+    const char* text;
+    std::optional<double> value;
+    std::size_t end;
+  } cases[] = {
+      {"12x3", 12.0, 2},      {"  7", 7.0, 3},          {"7  ", 7.0, 1},
+      {"-.5;", -0.5, 3},      {"+3", 3.0, 2},           {"2e", 2.0, 1},
+      {"2e+", 2.0, 1},        {"1e3x", 1000.0, 3},      {"1.2.3", 1.2, 3},
+      {"5 6", 5.0, 1},        {"abc", std::nullopt, 0}, {"", std::nullopt, 0},
+      {".", std::nullopt, 0}, {"-x", std::nullopt, 0},  {"1e999", std::nullopt, 0},
+  };
+  for (const auto& c : cases) {
+    const auto read = Number_Prefix(c.text);
+    ASSERT_EQ(read.has_value(), c.value.has_value()) << '"' << c.text << '"';
+    if (!read) continue;
+    EXPECT_EQ(read->value, *c.value) << '"' << c.text << '"';
+    EXPECT_EQ(read->end, c.end) << '"' << c.text << '"';
+  }
+}
+
+TEST(Numeric, Int16ClampedHoldsTheNearestOfItsBounds) {
+  const struct {
+    double value;
+    std::int16_t held;
+  } cases[] = {
+      {0, 0},        {2280, 2280},     {32767, 32767},   {32768, 32767},  {45000, 32767},
+      {1e12, 32767}, {-32768, -32768}, {-32769, -32768}, {-1e12, -32768}, {std::nan(""), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Int16_Clamped(c.value), c.held) << c.value;
+}
+
 }  // namespace
 }  // namespace plinvar

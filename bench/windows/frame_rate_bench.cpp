@@ -81,9 +81,7 @@ class Counting_Toolkit final : public Toolkit {
                             std::intptr_t lparam) override {
     return real_.Post_Message(window, message, wparam, lparam);
   }
-  std::span<const std::uint8_t> Resource(std::string_view name) override {
-    return real_.Resource(name);
-  }
+  std::string_view Resource(std::string_view name) override { return real_.Resource(name); }
 
   double seconds = 0;
 

@@ -203,7 +203,7 @@ class Memory_Toolkit final : public Toolkit {
   Handle Get_Window(Handle window, std::uint32_t relation) override;
   std::int32_t Post_Message(Handle window, std::uint32_t message, std::uintptr_t wparam,
                             std::intptr_t lparam) override;
-  std::span<const std::uint8_t> Resource(std::string_view name) override;
+  std::string_view Resource(std::string_view name) override;
 
   // Windows of another process: the test plays the host. Places are on the screen in pixels,
   // a child's too; its parent's client area is its whole rectangle.
@@ -230,8 +230,8 @@ class Memory_Toolkit final : public Toolkit {
   // Every message queued by Post_Message; a close request reaches its form at the next pump.
   std::vector<Posted_Message> posted;
 
-  // The program file's resources by name.
-  std::map<std::string, std::vector<std::uint8_t>, std::less<>> resources;
+  // The program file's resources by name: their bytes.
+  std::map<std::string, std::string, std::less<>> resources;
 
  private:
   // Screen place of the top left corner of a window's client area.

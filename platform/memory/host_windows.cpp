@@ -10,6 +10,12 @@
 namespace plinvar::memory {
 namespace {
 constexpr std::int32_t Gwl_Ex_Style = -20;
+
+std::uint32_t Long_Of(const Memory_Form& form, std::int32_t index) {
+  if (index == Gwl_Style) return form.style | (form.visible ? window_style::Visible : 0);
+  if (index == Gwl_Ex_Style) return form.ex_style;
+  return 0;
+}
 }  // namespace
 
 Memory_Form* Memory_Toolkit::Form_Of(Handle window) const {
@@ -87,9 +93,8 @@ std::int32_t Memory_Toolkit::Get_Window_Rect(Handle window, Rect& rect) {
 std::int32_t Memory_Toolkit::Get_Window_Long(Handle window, std::int32_t index) {
   log_.Add("GetWindowLongA", {}, {static_cast<double>(window), static_cast<double>(index)});
   std::uint32_t value = 0;
-  if (Memory_Form* form = Form_Of(window)) {
-    if (index == Gwl_Style) value = form->style | (form->visible ? window_style::Visible : 0);
-    if (index == Gwl_Ex_Style) value = form->ex_style;
+  if (const Memory_Form* form = Form_Of(window)) {
+    value = Long_Of(*form, index);
   } else if (Host_Window* host = Host_Of(window)) {
     if (index == Gwl_Style) value = host->style;
   }
@@ -102,7 +107,7 @@ std::int32_t Memory_Toolkit::Set_Window_Long(Handle window, std::int32_t index,
            {static_cast<double>(window), static_cast<double>(index), static_cast<double>(value)});
   const auto word = static_cast<std::uint32_t>(value);
   if (Memory_Form* form = Form_Of(window)) {
-    const std::int32_t previous = Get_Window_Long(window, index);
+    const auto previous = static_cast<std::int32_t>(Long_Of(*form, index));
     if (index == Gwl_Style) {
       form->style = word & ~window_style::Visible;
       form->visible = (word & window_style::Visible) != 0;
@@ -149,7 +154,7 @@ std::int32_t Memory_Toolkit::Post_Message(Handle window, std::uint32_t message,
   return 1;
 }
 
-std::span<const std::uint8_t> Memory_Toolkit::Resource(std::string_view name) {
+std::string_view Memory_Toolkit::Resource(std::string_view name) {
   log_.Add("Resource", {}, {}, std::string(name));
   const auto found = resources.find(name);
   if (found == resources.end()) return {};

@@ -38,7 +38,7 @@ class Win32_Toolkit final : public Toolkit {
   Handle Get_Window(Handle window, std::uint32_t relation) override;
   std::int32_t Post_Message(Handle window, std::uint32_t message, std::uintptr_t wparam,
                             std::intptr_t lparam) override;
-  std::span<const std::uint8_t> Resource(std::string_view name) override;
+  std::string_view Resource(std::string_view name) override;
 
   // The module whose resources Resource reads (an HMODULE); null: the program file itself.
   // A test that runs the program's windows in its own process points it at Plinvar.scr.

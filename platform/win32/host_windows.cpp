@@ -38,7 +38,7 @@ std::int32_t Win32_Toolkit::Post_Message(Handle window, std::uint32_t message,
   return PostMessageA(Hwnd_Of(window), message, wparam, lparam);
 }
 
-std::span<const std::uint8_t> Win32_Toolkit::Resource(std::string_view name) {
+std::string_view Win32_Toolkit::Resource(std::string_view name) {
   const auto module =
       static_cast<HMODULE>(resource_module ? resource_module : GetModuleHandleA(nullptr));
   const std::string ansi = Ansi_Of(name);
@@ -49,7 +49,7 @@ std::span<const std::uint8_t> Win32_Toolkit::Resource(std::string_view name) {
   if (!bytes) return {};
   // A resource stays mapped as long as its module is loaded, which for the program file is
   // the whole run.
-  return {static_cast<const std::uint8_t*>(bytes), SizeofResource(module, found)};
+  return {static_cast<const char*>(bytes), SizeofResource(module, found)};
 }
 
 }  // namespace plinvar::win32

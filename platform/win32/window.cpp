@@ -494,7 +494,9 @@ LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
         events_.Timer_Tick(static_cast<int>(id));
       return 0;
     }
-    case WM_CLOSE: Close(); return 0;
+    case WM_CLOSE:
+      Close();
+      return 0;
     case WM_DESTROY:
       Window_Gone();
       break;

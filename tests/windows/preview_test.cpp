@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "hosts/preview_host.h"
+#include "platform/win32/Win32_Graphics.h"
+#include "platform/win32/Win32_Toolkit.h"
+#include "shared/host_window_cases.h"
 #include "support/saver_process.h"
 #include "support/screen_pattern.h"
 
@@ -253,6 +256,43 @@ TEST_F(Preview_Test, A_Handle_That_Names_No_Window_Ends_At_Once) {
     Saver_Process preview(arguments);
     ASSERT_TRUE(preview.Started());
     EXPECT_EQ(preview.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
+  }
+}
+
+// ---- The window calls as the memory toolkit answers them ----
+
+// The host's windows are this thread's own here: a hidden borderless top-level window with the pane
+// inside at the place asked for.
+class Win32_Host final : public test::Host {
+ public:
+  ~Win32_Host() override {
+    for (HWND window : windows_)
+      if (IsWindow(window)) DestroyWindow(window);
+  }
+  Handle Make_Pane(Rect screen) override {
+    const int width = screen.right - screen.left, height = screen.bottom - screen.top;
+    HWND top = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, screen.left - 8,
+                               screen.top - 8, width + 16, height + 16, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    HWND pane = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 8, 8, width, height, top,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    windows_.push_back(top);
+    return reinterpret_cast<Handle>(pane);
+  }
+  void Destroy(Handle window) override { DestroyWindow(reinterpret_cast<HWND>(window)); }
+
+ private:
+  std::vector<HWND> windows_;
+};
+
+TEST(Host_Windows, Answer_As_The_Memory_Toolkit_Does) {
+  for (const auto& c : test::Host_Cases) {
+    SCOPED_TRACE(c.name);
+    win32::Win32_Toolkit toolkit;
+    win32::Win32_Graphics graphics;
+    Win32_Host host;
+    test::Host_World world{toolkit, graphics, host};
+    c.run(world);
   }
 }
 
