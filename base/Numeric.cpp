@@ -5,16 +5,14 @@
 
 namespace plinvar {
 namespace {
-bool Blank_At(std::string_view text, std::size_t k) {
-  return k < text.size() && (text[k] == ' ' || text[k] == '\t');
-}
-}  // namespace
 
-std::optional<Number_Read> Number_Prefix(std::string_view text) {
-  std::size_t i = 0, n = text.size();
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+
+// The end of the decimal real that starts at `i` (a sign, digits with an optional fraction, an
+// optional exponent), or `i` itself when none starts there.
+std::size_t Number_End(std::string_view text, std::size_t i) {
+  const std::size_t n = text.size(), start = i;
   auto digit = [&](std::size_t k) { return k < n && text[k] >= '0' && text[k] <= '9'; };
-  while (Blank_At(text, i)) ++i;
-  const std::size_t start = i;
   if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
   std::size_t digits = 0;
   while (digit(i)) ++i, ++digits;
@@ -22,8 +20,7 @@ std::optional<Number_Read> Number_Prefix(std::string_view text) {
     ++i;
     while (digit(i)) ++i, ++digits;
   }
-  if (digits == 0) return std::nullopt;
-  // An exponent counts only with its digits: "2e" is the number 2 followed by a letter.
+  if (digits == 0) return start;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t k = i + 1;
     if (k < n && (text[k] == '+' || text[k] == '-')) ++k;
@@ -32,20 +29,33 @@ std::optional<Number_Read> Number_Prefix(std::string_view text) {
       i = k;
     }
   }
-  // strtod follows the C locale here: the program never changes it.
-  const std::string number(text.substr(start, i - start));
-  const double value = std::strtod(number.c_str(), nullptr);
-  if (!std::isfinite(value)) return std::nullopt;
-  return Number_Read{value, i};
+  return i;
 }
 
+double Number_Value(std::string_view number) {
+  // strtod follows the C locale here: the program never changes it.
+  return std::strtod(std::string(number).c_str(), nullptr);
+}
+
+}  // namespace
+
 std::optional<double> Number_Parse(std::string_view text) {
-  const std::optional<Number_Read> read = Number_Prefix(text);
-  if (!read) return std::nullopt;
-  std::size_t i = read->end;
-  while (Blank_At(text, i)) ++i;
-  if (i != text.size()) return std::nullopt;
-  return read->value;
+  std::size_t i = 0;
+  while (i < text.size() && Blank(text[i])) ++i;
+  const std::size_t start = i, end = Number_End(text, start);
+  if (end == start) return std::nullopt;
+  for (i = end; i < text.size(); ++i)
+    if (!Blank(text[i])) return std::nullopt;
+  const double value = Number_Value(text.substr(start, end - start));
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+double Number_Lead(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && Blank(text[start])) ++start;
+  const std::size_t end = Number_End(text, start);
+  return end == start ? 0.0 : Number_Value(text.substr(start, end - start));
 }
 
 }  // namespace plinvar

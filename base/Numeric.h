@@ -46,14 +46,9 @@ inline float Single(double value) { return static_cast<float>(value); }
 // an optional exponent, optional blanks. Nothing else is a number.
 std::optional<double> Number_Parse(std::string_view text);
 
-// The number at the start of a text: optional blanks, an optional sign, digits with an optional
-// fraction, an optional exponent; reading stops at the first character that cannot continue it.
-// `end` is where it stopped. Nothing when the text does not start with a number.
-struct Number_Read {
-  double value;
-  std::size_t end;
-};
-std::optional<Number_Read> Number_Prefix(std::string_view text);
+// The decimal real at the start of a text, after optional blanks, whatever follows it; 0 when the
+// text does not begin with one. May be infinite when the number is beyond double range.
+double Number_Lead(std::string_view text);
 
 // A whole value held in 16 bits: the nearest of -32768 and 32767 when it lies beyond them.
 inline std::int16_t Int16_Clamped(double value) {

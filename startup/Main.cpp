@@ -69,17 +69,16 @@ void Main(Platform& platform, Plinvar_B& module, Live_Windows& windows) {
   }
   if (mode == U'S') module.Cursor_Count = toolkit.Show_Cursor(false);
 
+  windows.cd = std::make_unique<Cd_Player>(module, platform.multimedia);
   windows.saver = std::make_unique<Plinvar_A>(
       module, platform,
-      Saver_Launch{.mode_letter = mode, .command_line_empty = command_line.empty()});
+      Saver_Launch{.mode_letter = mode, .command_line_empty = command_line.empty()},
+      windows.cd.get());
   windows.saver->Load();
 }
 
 Handle Preview_Handle(std::string_view command_line) {
-  const std::optional<Number_Read> number =
-      Number_Prefix(command_line.substr(Offset_After(command_line, 3)));
-  if (!number) return 0;
-  const double value = Round_Even(number->value);
+  const double value = Round_Even(Number_Lead(command_line.substr(Offset_After(command_line, 3))));
   if (!(value >= INT32_MIN && value <= INT32_MAX)) return 0;
   return static_cast<Handle>(static_cast<std::intptr_t>(static_cast<std::int32_t>(value)));
 }

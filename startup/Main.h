@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "cdaudio/Cd_Player.h"
 #include "module/Plinvar_B.h"
 #include "platform/Platform.h"
 #include "saver/Plinvar_A.h"
@@ -14,6 +15,7 @@ namespace plinvar {
 // The windows that outlive Main: the process lives on their events after it returns.
 struct Live_Windows {
   std::unique_ptr<Plinvar_A> saver;
+  std::unique_ptr<Cd_Player> cd;  // the saver's music
   std::unique_ptr<Plinvar_R> preview;
 };
 

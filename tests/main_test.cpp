@@ -1,8 +1,8 @@
-#include "startup/Main.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/memory/Memory_Platform.h"
+#include "startup/Main.h"
+#include "tests/Mci_Log.h"
 
 namespace plinvar {
 namespace {
@@ -46,18 +46,15 @@ struct Start {
 };
 
 TEST(Main_Dispatch, TheSecondCharacterOfTheUpperCasedCommandLineChoosesTheMode) {
-  const struct {
-    const char* command_line;
-    Outcome expected;
-  } cases[] = {
+  const struct { const char* command_line; Outcome expected; } cases[] = {
       {"", {false, true, true, 0, 0}},
       {"/s", {false, true, true, 1, -1}},
       {"/S", {false, true, true, 1, -1}},
       {"-s", {false, true, true, 1, -1}},
       {"/sx", {false, true, true, 1, -1}},
       {"xS", {false, true, true, 1, -1}},
-      {"S", {true, true, false, 0, 0}},        // one character: no mode letter
-      {"/x", {true, true, false, 0, 0}},       // any other letter: read, then end
+      {"S", {true, true, false, 0, 0}},       // one character: no mode letter
+      {"/x", {true, true, false, 0, 0}},      // any other letter: read, then end
       {"/c:1234", {true, true, false, 0, 0}},  // settings request
       {"/C", {true, true, false, 0, 0}},
       // Preview: the settings are not read; a handle that names no window ends the start.
@@ -115,6 +112,23 @@ TEST(Main_Dispatch, PlayOrderIsSizedAndMadeOnlyWhenTheListHasImages) {
     start.Run();
     ASSERT_EQ(start.module.File_Count, 3);
     EXPECT_EQ(start.module.Play_Order, (std::vector<std::int16_t>{0, 1, 2, 3}));
+  }
+}
+
+TEST(Main_Dispatch, TheSaverGetsTheCdPlayerAndOpensTheCdWhenTheSettingsAskForMusic) {
+  // "BGM有無" in code page 932: 0 is music on; the default, with no ini file, is off.
+  const std::string bgm_key = "BGM\x97\x4c\x96\xb3";
+  for (const char* value : {"0", "1", static_cast<const char*>(nullptr)}) {
+    Start start("/s");
+    start.memory.multimedia.Disc_Insert({60000});
+    if (value != nullptr)
+      start.memory.profile.Set_File_Bytes("C:\\Plinvar\\Plinvar.ini",
+                                          "[Section]\r\n" + bgm_key + "=" + value + "\r\n");
+    start.Run();
+    const bool on = value && std::string(value) == "0";
+    EXPECT_EQ(Mci_Log(start.memory.log), on ? cd::Start : Mci_Lines{})
+        << (value ? value : "no ini");
+    EXPECT_EQ(start.memory.multimedia.Open(), on);
   }
 }
 

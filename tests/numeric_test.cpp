@@ -43,25 +43,15 @@ TEST(Numeric, NumberParseAcceptsDecimalRealsOnly) {
   for (const auto& c : cases) EXPECT_EQ(Number_Parse(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST(Numeric, NumberPrefixReadsTheNumberATextStartsWith) {
-  const struct {
-    const char* text;
-    std::optional<double> value;
-    std::size_t end;
-  } cases[] = {
-      {"12x3", 12.0, 2},      {"  7", 7.0, 3},          {"7  ", 7.0, 1},
-      {"-.5;", -0.5, 3},      {"+3", 3.0, 2},           {"2e", 2.0, 1},
-      {"2e+", 2.0, 1},        {"1e3x", 1000.0, 3},      {"1.2.3", 1.2, 3},
-      {"5 6", 5.0, 1},        {"abc", std::nullopt, 0}, {"", std::nullopt, 0},
-      {".", std::nullopt, 0}, {"-x", std::nullopt, 0},  {"1e999", std::nullopt, 0},
+TEST(Numeric, NumberLeadReadsTheNumberAtTheStartAndZeroWithoutOne) {
+  const struct { const char* text; double value; } cases[] = {
+      {"5", 5.0},        {"12", 12.0},      {" 3", 3.0},         {"03", 3.0},
+      {"7 tracks", 7.0}, {"2:01:00:00", 2.0}, {"-4x", -4.0},     {"1.5e", 1.5},
+      {"1e2:", 100.0},   {"", 0.0},         {"  ", 0.0},         {"Error:263", 0.0},
+      {"x5", 0.0},       {"-", 0.0},        {".", 0.0},          {"+", 0.0},
   };
-  for (const auto& c : cases) {
-    const auto read = Number_Prefix(c.text);
-    ASSERT_EQ(read.has_value(), c.value.has_value()) << '"' << c.text << '"';
-    if (!read) continue;
-    EXPECT_EQ(read->value, *c.value) << '"' << c.text << '"';
-    EXPECT_EQ(read->end, c.end) << '"' << c.text << '"';
-  }
+  for (const auto& c : cases) EXPECT_EQ(Number_Lead(c.text), c.value) << '"' << c.text << '"';
+  EXPECT_TRUE(std::isinf(Number_Lead("1e999 left")));
 }
 
 TEST(Numeric, Int16ClampedHoldsTheNearestOfItsBounds) {

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/Numeric.h"
-#include "platform/pictures.h"
 #include "platform/win32/Win32_Toolkit.h"
 #include "platform/win32/text.h"
+#include "base/Numeric.h"
+#include "platform/pictures.h"
 
 namespace plinvar::win32 {
 namespace {
@@ -494,12 +494,12 @@ LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
         events_.Timer_Tick(static_cast<int>(id));
       return 0;
     }
-    case WM_CLOSE:
-      Close();
+    case WM_CLOSE: Close(); return 0;
+    // Log-off and shut-down close the window like any other close, so its close step runs.
+    case WM_ENDSESSION:
+      if (wparam) Close();
       return 0;
-    case WM_DESTROY:
-      Window_Gone();
-      break;
+    case WM_DESTROY: Window_Gone(); break;
     case WM_NCDESTROY:
       // When the process of the pane it sits in ends, the system takes the window down with
       // this message alone.
