@@ -3,16 +3,23 @@
 // child of the pane covering it exactly, and end when the host closes. Wine does not draw a
 // child window of another process, so the picture's pixels are read from the preview steps
 // run in this test's own process on the win32 backend, over a pane the test makes.
-#include <gtest/gtest.h>
 #include <windows.h>
+// The system's picture loader (ocidl.h, olectl.h) needs windows.h before it.
+#include <gtest/gtest.h>
+#include <ocidl.h>
+#include <olectl.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "hosts/preview_host.h"
 #include "platform/win32/Win32_Graphics.h"
+#include "platform/win32/Win32_Platform.h"
 #include "platform/win32/Win32_Toolkit.h"
 #include "shared/host_window_cases.h"
+#include "startup/Main.h"
 #include "support/saver_process.h"
 #include "support/screen_pattern.h"
 
@@ -257,6 +264,51 @@ TEST_F(Preview_Test, A_Handle_That_Names_No_Window_Ends_At_Once) {
     ASSERT_TRUE(preview.Started());
     EXPECT_EQ(preview.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
   }
+}
+
+// ---- The picture, in this process ----
+
+// The bytes of the picture the module carries, read straight from the module file.
+std::string Built_In_Bytes() {
+  std::string bytes;
+  const HMODULE module = LoadLibraryExW(Module_Path().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!module) return bytes;
+  if (const HRSRC found = FindResourceW(module, L"IMG_PREV", MAKEINTRESOURCEW(10)))  // RT_RCDATA
+    bytes.assign(static_cast<const char*>(LockResource(LoadResource(module, found))),
+                 SizeofResource(module, found));
+  FreeLibrary(module);
+  return bytes;
+}
+
+// What the frame header of a JPEG says.
+struct Jpeg_Frame {
+  int marker = 0;  // 0xC0 for a baseline picture, 0xC2 for a progressive one
+  int precision = 0, width = 0, height = 0, components = 0;
+};
+
+std::optional<Jpeg_Frame> Frame_Of(const std::string& jpeg) {
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(jpeg[i]); };
+  if (jpeg.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8) return std::nullopt;
+  for (std::size_t i = 2; i + 9 < jpeg.size();) {
+    if (byte(i) != 0xFF) return std::nullopt;
+    const int marker = byte(i + 1);
+    const std::size_t length = byte(i + 2) << 8 | byte(i + 3);
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+      return Jpeg_Frame{marker, byte(i + 4), byte(i + 7) << 8 | byte(i + 8),
+                        byte(i + 5) << 8 | byte(i + 6), byte(i + 9)};
+    i += 2 + length;
+  }
+  return std::nullopt;
+}
+
+TEST(Preview_Picture, The_Module_Carries_A_Baseline_Jpeg_Of_199_By_155_In_Three_Colours) {
+  const std::optional<Jpeg_Frame> frame = Frame_Of(Built_In_Bytes());
+  ASSERT_TRUE(frame) << "no JPEG among the module's resources";
+  EXPECT_EQ(frame->marker, 0xC0) << "not baseline";
+  EXPECT_EQ(frame->precision, 8);
+  EXPECT_EQ(frame->width, 199);
+  EXPECT_EQ(frame->height, 155);
+  EXPECT_EQ(frame->components, 3);
 }
 
 // ---- The window calls as the memory toolkit answers them ----
