@@ -1,9 +1,8 @@
 // Start-up: the single-instance test, the mode letter and the dispatch to the chosen window.
 #include "startup/Main.h"
 
-#include <algorithm>
-
 #include "base/Numeric.h"
+#include "base/Text.h"
 #include "catalogue/Play_Order.h"
 #include "startup/Settings.h"
 
@@ -13,22 +12,12 @@ namespace {
 constexpr std::string_view Saver_Caption = "Plinvar";
 constexpr std::string_view Dialog_Caption = "Plinvarの設定";
 
-// Length in bytes of the UTF-8 sequence that starts with this byte.
-std::size_t Utf8_Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xE) return 3;
-  if ((lead >> 3) == 0x1E) return 4;
-  return 1;
-}
-
 // Where the character after the first `count` characters starts; the text's end when it is
 // shorter.
 std::size_t Offset_After(std::string_view text, int count) {
   std::size_t at = 0;
-  for (int i = 0; i < count && at < text.size(); ++i)
-    at += Utf8_Length(static_cast<unsigned char>(text[at]));
-  return std::min(at, text.size());
+  for (int i = 0; i < count && at < text.size(); ++i) at += Utf8_Next(text, at).bytes;
+  return at;
 }
 
 }  // namespace

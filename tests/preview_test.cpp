@@ -186,6 +186,7 @@ TEST(Preview_Steps, TheWindowCallsComeInTheirOrderWithTheirArguments) {
   } expected[] = {
       {"FindWindowA", "", {}},
       {"FindWindowA", "", {}},
+      {"Command_Line", "", {}},
       {"GetWindowRect", "", {pane}},
       {"Create_Form", "Preview Window", {}},
       {"Set_Back_Color", "Preview Window", {static_cast<double>(Rgb_Of(255, 255, 255))}},

@@ -1,6 +1,8 @@
 // The memory backend's window toolkit: forms with picture boxes and timers over real pixel
 // buffers, a scripted message pump on a virtual clock, and the process-level facts a test sets.
-// Leaves out everything the program does not use: no layout, no focus, no z-order.
+// Leaves out everything the program does not use: no layout, no focus, no z-order. Input for a
+// hidden box falls through to its form, as the pointer does on screen; a key meant for a box
+// reaches the form only with key preview on.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -81,13 +83,17 @@ class Memory_Surface final : public Surface {
 
 class Memory_Timer final : public Timer {
  public:
-  void Set_Interval(int milliseconds) override { interval = milliseconds; }
+  void Set_Interval(int milliseconds) override;
   void Set_Enabled(bool on) override;
   bool Enabled() const override { return enabled; }
   int interval = 0;
   bool enabled = false;
   std::int64_t due = 0;
   const std::int64_t* clock = nullptr;
+  // "Set_Enabled" and "Set_Interval" are logged under this name: the form's caption, ".Timer"
+  // and the timer's number.
+  std::string name;
+  Call_Log* log = nullptr;
 };
 
 class Memory_Form final : public Form {
@@ -113,6 +119,7 @@ class Memory_Form final : public Form {
   std::vector<std::unique_ptr<Memory_Timer>> timers;
   Form_Events& events;
   Memory_Surface& Box(const std::string& name) const;
+  bool closing = false;  // its close step is running
 
  private:
   Handle handle_;
@@ -130,6 +137,8 @@ class Memory_Form final : public Form {
   // The window goes with its parent: Unload runs (no close request before it) and the form is
   // closed for good.
   void Destroy();
+  // What the end of its window leaves behind, however it went.
+  void Gone();
 };
 
 // One scripted input: delivered by the pump numbered `at_pump` (counted from 1), or by the first
@@ -152,8 +161,8 @@ class Memory_Toolkit final : public Toolkit {
   std::unique_ptr<Form> Create_Form(const Form_Spec& spec, Form_Events& events) override;
   void Pump() override;
   void Run() override;
-  std::string Command_Line() override { return command_line; }
-  std::string Program_Folder() override { return program_folder; }
+  std::string Command_Line() override;
+  std::string Program_Folder() override;
   std::int32_t Screen_Width() override { return desktop.width; }
   std::int32_t Screen_Height() override { return desktop.height; }
   double Twips_Per_Pixel_X() override { return twips_x; }

@@ -53,12 +53,16 @@ void Memory_Toolkit::Destroy_Host_Window(Handle window) {
 }
 
 void Memory_Form::Destroy() {
-  if (closed) return;
+  if (closed || closing) return;
+  closing = true;
   toolkit_.log().Add("Destroy", caption);
-  events.Unload();
-  closed = true;
-  visible = false;
-  for (auto& timer : timers) timer->enabled = false;
+  try {
+    events.Unload();
+  } catch (...) {
+    Gone();
+    throw;
+  }
+  Gone();
 }
 
 bool Memory_Toolkit::Origin_Of(Handle window, std::int32_t& x, std::int32_t& y) {
