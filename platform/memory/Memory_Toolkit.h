@@ -57,10 +57,13 @@ class Memory_Surface final : public Surface {
   void Set_Picture_From(Surface& source) override;
   void Refresh() override;
   Dc Drawing_Handle() override { return Dc_Of(persistent_ ? bitmap : screen); }
+  void Set_Picture_Sized(std::shared_ptr<const Picture> picture) override;
 
   // What the test reads: the box's own bitmap, what it shows, and its background picture.
   // Buffers measure the drawing area: inside the border when it has one.
   Pixel_Buffer bitmap, screen, picture;
+  // The loaded picture kept as the background picture, while it is one.
+  std::shared_ptr<const Picture> loaded;
   const std::string name;
   Rgb Back_Color() const { return back_; }
   Border Border_Style() const { return border_; }
@@ -70,6 +73,9 @@ class Memory_Surface final : public Surface {
   std::int32_t Pixel_Top() const;
   std::int32_t Pixel_Width() const;
   std::int32_t Pixel_Height() const;
+  // What the box shows over its whole place: the sunken frame of a border, and inside it the
+  // drawing area as the screen shows it.
+  Pixel_Buffer Shown() const;
 
  private:
   void Fit_Buffers();

@@ -2,8 +2,9 @@
 // and land on whole pixels by the nearest-integer rule; a bordered box draws inside its frame.
 #include <algorithm>
 
-#include "platform/memory/Memory_Toolkit.h"
 #include "base/Numeric.h"
+#include "platform/memory/Memory_Pictures.h"
+#include "platform/memory/Memory_Toolkit.h"
 
 namespace plinvar::memory {
 namespace {
@@ -71,6 +72,7 @@ void Memory_Surface::Set_Persistent(bool on) {
 }
 
 void Memory_Surface::Set_Picture_From(Surface& source) {
+  loaded.reset();
   picture = static_cast<Memory_Surface&>(source).bitmap;
   log_.Add("Set_Picture", name, {}, static_cast<Memory_Surface&>(source).name);
   if (persistent_) {
@@ -78,6 +80,44 @@ void Memory_Surface::Set_Picture_From(Surface& source) {
     bitmap.Copy_From(picture, 0, 0, picture.width, picture.height, 0, 0);
   }
   Repaint();
+}
+
+void Memory_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
+  if (!source) return;
+  loaded = std::move(source);
+  const auto& pixels = static_cast<const Memory_Picture&>(*loaded).pixels;
+  const std::int32_t inset = border_ == Border::Fixed_Single ? 2 * Border_Pixels : 0;
+  width_ = static_cast<float>(pixels.width + inset);
+  height_ = static_cast<float>(pixels.height + inset);
+  if (log_.on) log_.Add("Set_Picture_Sized", name, {double(pixels.width), double(pixels.height)});
+  Fit_Buffers();
+  picture = pixels;
+  if (persistent_) {
+    bitmap.Fill(back_);
+    bitmap.Copy_From(picture, 0, 0, picture.width, picture.height, 0, 0);
+  }
+  Repaint();
+}
+
+Pixel_Buffer Memory_Surface::Shown() const {
+  Pixel_Buffer shown;
+  shown.Reset(Pixel_Width(), Pixel_Height(), back_);
+  std::int32_t inset = 0;
+  if (border_ == Border::Fixed_Single) {
+    // The classic sunken edge in two lines, the outer first: shadow and dark shadow along the
+    // top and the left, highlight and light along the bottom and the right.
+    const Rgb top_left[Border_Pixels] = {Rgb_Of(128, 128, 128), Rgb_Of(64, 64, 64)};
+    const Rgb bottom_right[Border_Pixels] = {Rgb_Of(255, 255, 255), Rgb_Of(212, 208, 200)};
+    for (std::int32_t y = 0; y < shown.height; ++y)
+      for (std::int32_t x = 0; x < shown.width; ++x) {
+        const std::int32_t line = std::min({x, y, shown.width - 1 - x, shown.height - 1 - y});
+        if (line >= Border_Pixels) continue;
+        shown.Set(x, y, x == line || y == line ? top_left[line] : bottom_right[line]);
+      }
+    inset = Border_Pixels;
+  }
+  shown.Copy_From(screen, inset, inset, screen.width, screen.height, 0, 0);
+  return shown;
 }
 
 void Memory_Surface::Refresh() {
