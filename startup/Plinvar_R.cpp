@@ -29,6 +29,10 @@ void Plinvar_R::Load() {
   form_ = platform_.toolkit.Create_Form(Preview_Form, *this);
   form_->Set_Back_Color(White);
   img_prev_ = &form_->Add_Picture_Element(Img_Prev_Spec);
+  // A module without its picture still covers the pane, in white.
+  if (const auto picture =
+          platform_.pictures.Load_Picture_Bytes(platform_.toolkit.Resource(Preview_Resource)))
+    img_prev_->Set_Picture(*picture);
 }
 
 // The close request goes to the window itself: it is on its way out, so the request is dropped

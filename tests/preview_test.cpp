@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/memory/Memory_Graphics.h"
 #include "platform/memory/Memory_Platform.h"
+#include "platform/memory/Pixel_Buffer.h"
 #include "startup/Main.h"
 #include "tests/shared/host_window_cases.h"
 
@@ -190,6 +192,8 @@ TEST(Preview_Steps, TheWindowCallsComeInTheirOrderWithTheirArguments) {
       {"GetWindowRect", "", {pane}},
       {"Create_Form", "Preview Window", {}},
       {"Set_Back_Color", "Preview Window", {static_cast<double>(Rgb_Of(255, 255, 255))}},
+      {"Resource", "", {}},
+      {"LoadPictureBytes", "", {0, 0}},  // this module has no picture
       {"GetWindowLongA", "", {window, Gwl_Style}},
       {"SetWindowLongA",
        "",
@@ -201,9 +205,7 @@ TEST(Preview_Steps, TheWindowCallsComeInTheirOrderWithTheirArguments) {
       {"Resize", "Img_Prev", {152, 112}},
       {"Show", "Preview Window", {}},
   };
-  std::vector<memory::Call> seen;
-  for (const auto& call : log.calls)
-    if (call.name != "Resource" && call.name != "Set_Picture") seen.push_back(call);
+  const std::vector<memory::Call>& seen = log.calls;
   ASSERT_EQ(seen.size(), std::size(expected));
   for (std::size_t i = 0; i < seen.size(); ++i) {
     SCOPED_TRACE(i);
@@ -276,6 +278,78 @@ TEST(Preview_Steps, ACloseRequestFromOutsideEndsThePreview) {
   toolkit.Run();
   EXPECT_FALSE(toolkit.Find_Open_Form());
   EXPECT_GE(start.memory.log.Index_Of("Close", "Preview Window"), 0);
+}
+
+// ---- The picture ----
+
+// The built-in picture as the memory loader hands it out: each pixel tells its own place.
+constexpr std::int32_t Picture_Width = 199, Picture_Height = 155;
+Rgb Picture_Pixel(std::int32_t x, std::int32_t y) { return Rgb_Of(x, y, 0x5A); }
+const std::string Picture_Bytes = "the module's JPEG";
+
+void Picture_Install(Memory_Platform& memory) {
+  memory.toolkit.resources[std::string(Preview_Resource)] = Picture_Bytes;
+  memory.pictures.Bytes_Add(Picture_Bytes, Picture_Width, Picture_Height, Picture_Pixel);
+}
+
+// Pixels of what the window shows that are not the picture stretched over all of it: each must
+// come from the picture's place that its own place maps to, give or take the run of picture
+// pixels that a shrinking copy drops there.
+long Not_Stretched(const memory::Pixel_Buffer& shown) {
+  const double step_x = static_cast<double>(Picture_Width) / shown.width;
+  const double step_y = static_cast<double>(Picture_Height) / shown.height;
+  long wrong = 0;
+  for (std::int32_t y = 0; y < shown.height; ++y) {
+    for (std::int32_t x = 0; x < shown.width; ++x) {
+      const Rgb pixel = shown.At(x, y);
+      const std::int32_t from_x = pixel & 0xFF, from_y = (pixel >> 8) & 0xFF;
+      const double want_x = (x + 0.5) * step_x - 0.5, want_y = (y + 0.5) * step_y - 0.5;
+      if ((pixel >> 16) != 0x5A || std::abs(from_x - want_x) > std::max(1.0, step_x / 2 + 0.5) ||
+          std::abs(from_y - want_y) > std::max(1.0, step_y / 2 + 0.5))
+        ++wrong;
+    }
+  }
+  return wrong;
+}
+
+TEST(Preview_Picture, ThePictureIsStretchedOverTheWholePaneWithoutKeepingItsProportions) {
+  const struct {
+    const char* name;
+    Rect pane;
+    std::int32_t width, height;  // what the window shows
+  } cases[] = {
+      {"the display settings' pane", {300, 200, 452, 312}, 152, 112},
+      {"wider than the picture", {0, 0, 320, 90}, 320, 90},
+      {"taller than the picture", {0, 0, 96, 240}, 96, 240},
+      {"the picture's own size", {0, 0, 199, 155}, 199, 155},
+      {"smaller", {0, 0, 40, 30}, 40, 30},
+      {"one pixel", {0, 0, 1, 1}, 1, 1},
+      {"held at 32767 twips", {0, 0, 3000, 2000}, 2184, 2000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Preview_Start start(c.pane);
+    Picture_Install(start.memory);
+    ASSERT_FALSE(start.Run());
+    const memory::Pixel_Buffer shown = start.Window().Shown();
+    ASSERT_EQ(shown.width, c.width);
+    ASSERT_EQ(shown.height, c.height);
+    EXPECT_EQ(Not_Stretched(shown), 0);
+  }
+}
+
+TEST(Preview_Picture, WithoutItsPictureTheWindowStillCoversThePaneInWhite) {
+  for (const bool resource : {false, true}) {
+    SCOPED_TRACE(resource ? "a resource the loader refuses" : "no resource");
+    Preview_Start start;
+    if (resource) start.memory.toolkit.resources[std::string(Preview_Resource)] = "not a picture";
+    ASSERT_FALSE(start.Run());
+    const memory::Pixel_Buffer shown = start.Window().Shown();
+    ASSERT_EQ(shown.width, 152);
+    EXPECT_EQ(std::count(shown.pixels.begin(), shown.pixels.end(), Rgb_Of(255, 255, 255)),
+              152 * 112);
+    EXPECT_TRUE(start.memory.log.Named("Set_Picture").empty());
+  }
 }
 
 // ---- The window calls as the win32 toolkit answers them ----

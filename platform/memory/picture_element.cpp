@@ -1,10 +1,10 @@
 // Plain picture elements of the memory backend and what a form shows with them. The stretch
-// takes whole rows and columns of the picture, as COLORONCOLOR does: nothing is blended.
+// is the scaled copy of StretchBlt in COLORONCOLOR mode, as the win32 elements draw theirs.
 #include <algorithm>
 
 #include "base/Numeric.h"
+#include "platform/memory/Memory_Pictures.h"
 #include "platform/memory/Memory_Toolkit.h"
-#include "platform/pictures.h"
 
 namespace plinvar::memory {
 
@@ -31,21 +31,13 @@ void Memory_Picture_Element::Resize(float width, float height) {
 void Memory_Picture_Element::Set_Picture(const Picture& source) {
   log_.Add("Set_Picture", name,
            {static_cast<double>(source.Width()), static_cast<double>(source.Height())});
-  picture.Reset(source.Width(), source.Height(), 0);
+  picture = static_cast<const Memory_Picture&>(source).pixels;
 }
 
 void Memory_Picture_Element::Draw_Into(Pixel_Buffer& form) const {
-  const std::int32_t x0 = Int32_Nearest(left_), y0 = Int32_Nearest(top_);
-  const std::int32_t w = std::max(Int32_Nearest(width_), 0);
-  const std::int32_t h = std::max(Int32_Nearest(height_), 0);
-  if (picture.width == 0 || picture.height == 0) return;
-  for (std::int32_t y = std::max(y0, 0); y < std::min(y0 + h, form.height); ++y) {
-    const auto sy = static_cast<std::int32_t>(std::int64_t{y - y0} * picture.height / h);
-    for (std::int32_t x = std::max(x0, 0); x < std::min(x0 + w, form.width); ++x) {
-      const auto sx = static_cast<std::int32_t>(std::int64_t{x - x0} * picture.width / w);
-      form.Set(x, y, picture.At(sx, sy));
-    }
-  }
+  form.stretch_mode = Coloroncolor;
+  Stretch_Copy(form, Int32_Nearest(left_), Int32_Nearest(top_), Int32_Nearest(width_),
+               Int32_Nearest(height_), picture, 0, 0, picture.width, picture.height);
 }
 
 Picture_Element& Memory_Form::Add_Picture_Element(const Picture_Element_Spec& spec) {

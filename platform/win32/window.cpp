@@ -581,10 +581,12 @@ void Win32_Picture_Element::Resize(float width, float height) {
   form_.Elements_Changed();
 }
 
-void Win32_Picture_Element::Set_Picture(const Picture& picture) {
-  HDC screen = GetDC(nullptr);
-  picture_.Reset(screen, picture.Width(), picture.Height(), Rgb_Of(0, 0, 0));
-  ReleaseDC(nullptr, screen);
+void Win32_Picture_Element::Set_Picture(const Picture& source) {
+  const auto& loaded = static_cast<const Win32_Picture&>(source);
+  HDC screen = Gdi().Get_Dc(nullptr);
+  picture_.Reset(screen, loaded.Width(), loaded.Height(), Rgb_Of(255, 255, 255));
+  Gdi().Release_Dc(nullptr, screen);
+  loaded.Render(picture_.Dc(), 0, 0, loaded.Width(), loaded.Height());
   form_.Elements_Changed();
 }
 

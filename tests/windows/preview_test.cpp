@@ -10,6 +10,7 @@
 #include <olectl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -268,6 +269,13 @@ TEST_F(Preview_Test, A_Handle_That_Names_No_Window_Ends_At_Once) {
 
 // ---- The picture, in this process ----
 
+// A picture as 0x00RRGGBB pixels, top row first.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> at;
+  std::uint32_t At(int x, int y) const { return at[static_cast<std::size_t>(y) * width + x]; }
+};
+
 // The bytes of the picture the module carries, read straight from the module file.
 std::string Built_In_Bytes() {
   std::string bytes;
@@ -309,6 +317,155 @@ TEST(Preview_Picture, The_Module_Carries_A_Baseline_Jpeg_Of_199_By_155_In_Three_
   EXPECT_EQ(frame->width, 199);
   EXPECT_EQ(frame->height, 155);
   EXPECT_EQ(frame->components, 3);
+}
+
+// The module's built-in picture as the system's own loader decodes it, apart from the backend.
+Pixels Built_In_Picture() {
+  Pixels result;
+  const std::string bytes = Built_In_Bytes();
+  const auto size = static_cast<DWORD>(bytes.size());
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, std::max<DWORD>(size, 1));
+  std::memcpy(GlobalLock(memory), bytes.data(), size);
+  GlobalUnlock(memory);
+  IStream* stream = nullptr;
+  IPicture* picture = nullptr;
+  if (SUCCEEDED(CreateStreamOnHGlobal(memory, TRUE, &stream)) &&
+      SUCCEEDED(OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
+                               reinterpret_cast<void**>(&picture)))) {
+    OLE_HANDLE handle = 0;
+    picture->get_Handle(&handle);
+    const auto bitmap = reinterpret_cast<HBITMAP>(static_cast<std::uintptr_t>(handle));
+    BITMAP info{};
+    GetObjectW(bitmap, sizeof info, &info);
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = info.bmWidth;
+    format.bmiHeader.biHeight = -info.bmHeight;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    result.width = info.bmWidth;
+    result.height = info.bmHeight;
+    result.at.resize(static_cast<std::size_t>(result.width) * result.height);
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, bitmap, 0, static_cast<UINT>(result.height), result.at.data(), &format,
+              DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    for (auto& pixel : result.at) pixel &= 0x00FFFFFF;
+    picture->Release();
+  }
+  if (stream) stream->Release();
+  return result;
+}
+
+bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    if (d > tolerance || d < -tolerance) return false;
+  }
+  return true;
+}
+
+// Pixels of the rectangle that are not the picture stretched over the whole of it: each must
+// be one of the picture's pixels near the place its own place maps to, give or take the run of
+// picture pixels that a shrinking copy drops there.
+long Not_Stretched(const Screen_Capture& screen, RECT area, const Pixels& picture) {
+  const int width = area.right - area.left, height = area.bottom - area.top;
+  const double step_x = static_cast<double>(picture.width) / width;
+  const double step_y = static_cast<double>(picture.height) / height;
+  const int reach_x = std::max(1, static_cast<int>(std::ceil(step_x / 2 + 0.5)));
+  const int reach_y = std::max(1, static_cast<int>(std::ceil(step_y / 2 + 0.5)));
+  long wrong = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int sx = static_cast<int>(std::lround((x + 0.5) * step_x - 0.5));
+      const int sy = static_cast<int>(std::lround((y + 0.5) * step_y - 0.5));
+      const std::uint32_t shown = screen.At(area.left + x, area.top + y);
+      bool found = false;
+      for (int dy = -reach_y; dy <= reach_y && !found; ++dy)
+        for (int dx = -reach_x; dx <= reach_x && !found; ++dx) {
+          const int px = std::clamp(sx + dx, 0, picture.width - 1);
+          const int py = std::clamp(sy + dy, 0, picture.height - 1);
+          found = Near(shown, picture.At(px, py), 6);
+        }
+      if (!found) ++wrong;
+    }
+  }
+  return wrong;
+}
+
+// A window of this process with a pane painted in the host's colour: the test is the host.
+class Own_Host {
+ public:
+  Own_Host(int width, int height) {
+    WNDCLASSW pane_class{};
+    pane_class.lpfnWndProc = [](HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+      if (message == WM_ERASEBKGND) {
+        RECT client;
+        GetClientRect(window, &client);
+        HBRUSH brush = CreateSolidBrush(Host_Pane_Color);
+        FillRect(reinterpret_cast<HDC>(wparam), &client, brush);
+        DeleteObject(brush);
+        return LRESULT{1};
+      }
+      return DefWindowProcW(window, message, wparam, lparam);
+    };
+    pane_class.hInstance = GetModuleHandleW(nullptr);
+    pane_class.lpszClassName = L"Plinvar_Test_Own_Pane";
+    RegisterClassW(&pane_class);  // fails harmlessly for the second host of a run
+    window_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"STATIC", L"",
+                              WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 60, 50, width + 40,
+                              height + 40, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    pane_ = CreateWindowExW(0, L"Plinvar_Test_Own_Pane", L"", WS_CHILD | WS_VISIBLE, 20, 20, width,
+                            height, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+  }
+  ~Own_Host() {
+    if (IsWindow(window_)) DestroyWindow(window_);
+  }
+  HWND Window() const { return window_; }
+  HWND Pane() const { return pane_; }
+
+ private:
+  HWND window_ = nullptr, pane_ = nullptr;
+};
+
+TEST(Preview_In_This_Process, The_Pane_Shows_The_Built_In_Picture_Stretched_To_It) {
+  const Pixels picture = Built_In_Picture();
+  ASSERT_EQ(picture.width, 199);
+  ASSERT_EQ(picture.height, 155);
+  const HMODULE module = LoadLibraryExW(Module_Path().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module, nullptr);
+  struct Pane_Case {
+    int width, height;
+  };
+  // The display settings' pane; one wider and one taller than the picture's proportions; its
+  // own size; one smaller.
+  for (const Pane_Case c : {Pane_Case{152, 112}, Pane_Case{320, 90}, Pane_Case{96, 240},
+                            Pane_Case{199, 155}, Pane_Case{40, 30}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    win32::Win32_Platform real;
+    real.toolkit.resource_module = module;
+    Platform seam = real.Seam();
+    Plinvar_B values;
+    Live_Windows windows;
+    Own_Host host(c.width, c.height);
+    Pump_For(200);
+    Preview_Show(seam, values, windows,
+                 "/p " + std::to_string(reinterpret_cast<std::uintptr_t>(host.Pane())));
+    ASSERT_TRUE(windows.preview);
+    const HWND preview = reinterpret_cast<HWND>(windows.preview->Window().Window_Handle());
+    EXPECT_EQ(GetParent(preview), host.Pane());
+    Pump_For(500);
+
+    RECT pane;
+    GetWindowRect(host.Pane(), &pane);
+    EXPECT_EQ(Not_Stretched(Capture_Screen(), pane, picture), 0);
+    // Repainted from its own copy, it shows the same.
+    RedrawWindow(preview, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Pump_For(200);
+    EXPECT_EQ(Not_Stretched(Capture_Screen(), pane, picture), 0) << "after a repaint";
+  }
+  FreeLibrary(module);
 }
 
 // ---- The window calls as the memory toolkit answers them ----
