@@ -98,8 +98,8 @@ void Preview_Show(Platform& platform, Plinvar_B& module, Live_Windows& windows,
   Form& form = preview.Window();
   const Handle window = form.Window_Handle();
   const std::int32_t style = toolkit.Get_Window_Long(window, Gwl_Style);
-  // A window that keeps its pop-up style is no child to the system, wherever it sits: it has
-  // no parent to GetParent and is activated as a top-level window, in another program's dialog.
+  // The pop-up style goes: a window that keeps it is no child to the system wherever it sits
+  // (GetParent gives it no parent, a click activates it as a top-level window).
   module.Api_Result = toolkit.Set_Window_Long(window, Gwl_Style, (style & ~Ws_Popup) | Ws_Child);
   module.Api_Result = static_cast<std::int32_t>(toolkit.Set_Parent(window, pane));
 
