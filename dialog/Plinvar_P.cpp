@@ -60,15 +60,16 @@ void Plinvar_P::Create() {
       if (made_[p].box && Full_Name(Dialog_Layout[p]) == row.parent) parent = made_[p].box;
     Made& made = made_[i];
     if (row.kind == Kind_Box) {
-      const Picture_Box_Spec spec{name,       row.left, row.top,        row.width,
-                                  row.height, row.back, Border_Of(row), true,
-                                  !(row.look & Look_Hidden), parent};
+      const Picture_Box_Spec spec{name,           row.left,   row.top,
+                                  row.width,      row.height, row.back,
+                                  Border_Of(row), true,       !(row.look & Look_Hidden),
+                                  parent};
       made.box = &form_->Add_Picture_Box(spec);
       made.control = made.box;
       // A built-in picture, loaded as any picture is; the box takes its size.
-      if (row.picture)
-        if (auto picture = platform_.pictures.Load_Picture_Bytes(
-                platform_.toolkit.Resource_Bytes(row.picture)))
+      if (!row.picture.empty())
+        if (auto picture =
+                platform_.pictures.Load_Picture_Bytes(platform_.toolkit.Resource(row.picture)))
           made.box->Set_Picture_Sized(std::move(picture));
       if (row.pointer) made.box->Set_Pointer(row.pointer);
       continue;
@@ -229,14 +230,14 @@ void Plinvar_P::Back_Tile(Surface& target) {
 void Plinvar_P::Zoom_Open(Handle window) {
   const Rect anchor{module_.Zoom_X, module_.Zoom_Y, module_.Zoom_X, module_.Zoom_Y};
   Rect place;
-  module_.Api_Result = platform_.toolkit.Window_Rect(window, place);
+  module_.Api_Result = platform_.toolkit.Get_Window_Rect(window, place);
   platform_.toolkit.Draw_Animated_Rects(window, Animation_Caption, anchor, place);
 }
 
 void Plinvar_P::Zoom_Close(Handle window) {
   const Rect anchor{module_.Zoom_X, module_.Zoom_Y, module_.Zoom_X, module_.Zoom_Y};
   Rect place;
-  module_.Api_Result = platform_.toolkit.Window_Rect(window, place);
+  module_.Api_Result = platform_.toolkit.Get_Window_Rect(window, place);
   platform_.toolkit.Draw_Animated_Rects(window, Animation_Caption, place, anchor);
 }
 

@@ -1,6 +1,6 @@
 // The child controls of a form beside its picture boxes: labels, buttons, a sorted list box, a
 // drop-down combo box with an edit field, and lines; what they share (enabled, shown, a mouse
-// pointer of their own); and the built-in resources a control can show.
+// pointer of their own); and the built-in cursors a control can show.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace plinvar {
 
-// A built-in resource of the program (a cursor or a bitmap) by its number; 0 is none.
+// A built-in cursor of the program by its resource number; 0 is none.
 using Resource_Id = int;
 
 // A frame: for child controls the fixed single one is the sunken 3-D border drawn inside their

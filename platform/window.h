@@ -14,6 +14,10 @@
 
 namespace plinvar {
 
+class Picture;
+class Picture_Element;
+struct Picture_Element_Spec;
+
 // A picture box: a child surface placed in whole pixels from real coordinates.
 // With its persistent image on, drawing goes into its own bitmap and repaints show that bitmap;
 // with it off, drawing goes straight to the screen and repaints show the background picture.
@@ -62,6 +66,9 @@ struct Form_Spec {
   bool show_in_taskbar;
   bool key_preview;  // keys reach the form's handler whichever child has the focus
   float left, top, width, height;
+  // The form keeps its own off-screen copy of what it shows (its colour and its picture
+  // elements) and repaints from it.
+  bool kept_copy = false;
 };
 
 class Timer {
@@ -118,6 +125,8 @@ class Form {
   virtual List_Box& Add_List_Box(const Control_Spec& spec) = 0;
   virtual Combo_Box& Add_Combo_Box(const Control_Spec& spec) = 0;
   virtual Control& Add_Line(const Line_Spec& spec) = 0;
+  // Picture elements are drawn by the form itself, over its colour, in the order they are added.
+  virtual Picture_Element& Add_Picture_Element(const Picture_Element_Spec& spec) = 0;
 };
 
 class Toolkit {
@@ -148,14 +157,55 @@ class Toolkit {
   virtual void Message_Box(Handle owner, std::string_view text, std::string_view caption) = 0;
   // GetCursorPos: nonzero on success, the pointer's place in screen pixels.
   virtual std::int32_t Cursor_Position(std::int32_t& x, std::int32_t& y) = 0;
-  // GetWindowRect: nonzero on success, the window's rectangle in screen pixels.
-  virtual std::int32_t Window_Rect(Handle window, Rect& rect) = 0;
   // DrawAnimatedRects: a caption (IDANI_CAPTION, 3) flies from one rectangle to the other.
   virtual std::int32_t Draw_Animated_Rects(Handle window, std::int32_t animation, const Rect& from,
                                            const Rect& to) = 0;
-  // The bytes of a file built into the program (a resource of raw data), empty when it has none
-  // by that number.
-  virtual std::string Resource_Bytes(Resource_Id id) = 0;
+
+  // Windows by handle, this process's forms and other processes' windows alike (the preview
+  // pane of the display settings is the host's). The form's Unload runs also when its window
+  // goes with a parent that another process destroys.
+  // GetWindowRect: the window's place on the screen in pixels; 0 (the rectangle left as it was)
+  // when the handle names no window.
+  virtual std::int32_t Get_Window_Rect(Handle window, Rect& rect) = 0;
+  virtual std::int32_t Get_Window_Long(Handle window, std::int32_t index) = 0;
+  // SetWindowLongA: the previous value.
+  virtual std::int32_t Set_Window_Long(Handle window, std::int32_t index, std::int32_t value) = 0;
+  // SetParent: the previous parent (the desktop window for a top-level window), 0 on failure.
+  virtual Handle Set_Parent(Handle child, Handle parent) = 0;
+  virtual Handle Get_Window(Handle window, std::uint32_t relation) = 0;
+  // PostMessageA: nonzero when the message was queued.
+  virtual std::int32_t Post_Message(Handle window, std::uint32_t message, std::uintptr_t wparam,
+                                    std::intptr_t lparam) = 0;
+  // The bytes of a resource of the program file, by name; empty when it has none of that name.
+  // They stay where they are for the whole run.
+  virtual std::string_view Resource(std::string_view name) = 0;
+};
+
+// The window-call values the core hands over, as the system defines them.
+constexpr std::int32_t Gwl_Style = -16;
+constexpr std::int32_t Ws_Child = 0x40000000;
+constexpr std::int32_t Ws_Popup = static_cast<std::int32_t>(0x80000000u);
+constexpr std::uint32_t Gw_Owner = 4;
+constexpr std::uint32_t Wm_Close = 0x0010;
+
+// A plain picture element: no window and no drawing handle of its own. It shows its picture
+// stretched to its own size, proportions not kept.
+struct Picture_Element_Spec {
+  std::string_view name;
+  float left, top, width, height;
+};
+
+class Picture_Element {
+ public:
+  virtual ~Picture_Element() = default;
+  virtual void Move(float left, float top) = 0;
+  virtual void Resize(float width, float height) = 0;
+  virtual float Left() const = 0;
+  virtual float Top() const = 0;
+  virtual float Width() const = 0;
+  virtual float Height() const = 0;
+  // The element keeps its own copy of the picture.
+  virtual void Set_Picture(const Picture& picture) = 0;
 };
 
 }  // namespace plinvar

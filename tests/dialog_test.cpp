@@ -44,7 +44,7 @@ struct Dialog_World {
 
   explicit Dialog_World(std::int32_t width = 1024, std::int32_t height = 768) {
     memory.toolkit.Set_Screen(width, height);
-    memory.toolkit.resources[PLINVAR_PICTURE_TILE] = Tile_Bytes;
+    memory.toolkit.resources["PIC_MBL"] = Tile_Bytes;
     memory.pictures.Bytes_Add(Tile_Bytes, 556, 20, Tile_Color);
     memory.toolkit.cursor_x = 700;
     memory.toolkit.cursor_y = 500;
@@ -122,7 +122,7 @@ TEST(Dialog_Window, Client_Area_Is_Pic_C_And_The_Window_Is_Centred) {
     EXPECT_EQ(w.form->width - c.frame_w, w.Box("Pic_C").Width());
     EXPECT_EQ(w.form->height - c.frame_h, w.Box("Pic_C").Height());
     Rect place;
-    ASSERT_NE(w.memory.toolkit.Window_Rect(w.form->Window_Handle(), place), 0);
+    ASSERT_NE(w.memory.toolkit.Get_Window_Rect(w.form->Window_Handle(), place), 0);
     EXPECT_EQ(place.left, c.pixel_left);
     EXPECT_EQ(place.top, static_cast<std::int32_t>(c.top));
   }
@@ -133,7 +133,7 @@ TEST(Dialog_Window, Client_Area_Is_Pic_C_And_The_Window_Is_Centred) {
   EXPECT_FALSE(w.form->spec.show_in_taskbar);
   EXPECT_TRUE(w.form->visible);
   Rect place;
-  w.memory.toolkit.Window_Rect(w.form->Window_Handle(), place);
+  w.memory.toolkit.Get_Window_Rect(w.form->Window_Handle(), place);
   EXPECT_EQ(place.left, 234);
   EXPECT_EQ(place.top, 196);
   EXPECT_EQ(place.right - place.left, 557);
@@ -145,12 +145,12 @@ TEST(Dialog_Window, Client_Area_Is_Pic_C_And_The_Window_Is_Centred) {
 TEST(Dialog_Window, Every_Control_Is_Made_As_The_Layout_Says) {
   Dialog_World w;
   w.Open();
-  ASSERT_EQ(w.form->elements.size(), Dialog_Layout.size());
+  ASSERT_EQ(w.form->children.size(), Dialog_Layout.size());
   for (std::size_t i = 0; i < Dialog_Layout.size(); ++i) {
     const Layout_Row& row = Dialog_Layout[i];
     const std::string name = Full_Name(row);
     SCOPED_TRACE(name);
-    const memory::Memory_Element& e = *w.form->elements[i];
+    const memory::Memory_Element& e = *w.form->children[i];
     EXPECT_EQ(e.name, name);
     EXPECT_EQ(e.element, static_cast<int>(i) + 1);
     EXPECT_EQ(e.parent ? e.parent->name : "", row.parent);
@@ -187,7 +187,9 @@ TEST(Dialog_Window, Every_Control_Is_Made_As_The_Layout_Says) {
       EXPECT_EQ(look.transparent, (row.look & Look_Clear) != 0);
       EXPECT_EQ(look.border, row.look & Look_Sunken ? Border::Fixed_Single : Border::None);
       EXPECT_EQ(look.align, row.look & Look_Right ? Align::Right : Align::Left);
-      if (!look.transparent) EXPECT_EQ(look.back_color, row.back);
+      if (!look.transparent) {
+        EXPECT_EQ(look.back_color, row.back);
+      }
     }
   }
 }
@@ -508,10 +510,10 @@ TEST(Dialog_Opening, Hand_A_Goes_To_The_Switches_Buttons_List_And_Kinds_In_Order
       "Cmd_Clr",        "Pic_kind(0)",    "lbl_Kind(0)",    "Pic_kind(1)",    "lbl_Kind(1)",
       "Pic_kind(2)",    "lbl_Kind(2)",    "Pic_kind(3)",    "lbl_Kind(3)"};
   EXPECT_EQ(handed, order);
-  EXPECT_EQ(w.form->Element("cmd_OK").pointer, PLINVAR_CURSOR_HAND_A);
-  EXPECT_EQ(w.form->Element("lbl_URL").pointer, PLINVAR_CURSOR_HAND_B);
+  EXPECT_EQ(w.form->Child("cmd_OK").pointer, PLINVAR_CURSOR_HAND_A);
+  EXPECT_EQ(w.form->Child("lbl_URL").pointer, PLINVAR_CURSOR_HAND_B);
   for (const char* plain : {"Pic_C", "lbl(5)", "Pic_K", "lbl_Kei", "Folder_Path", "lbl(18)"})
-    EXPECT_EQ(w.form->Element(plain).pointer, 0) << plain;
+    EXPECT_EQ(w.form->Child(plain).pointer, 0) << plain;
 }
 
 // ---- The zoom ----
@@ -648,11 +650,11 @@ TEST(Dialog_Switches, Image_Switch_Enables_The_Dependent_Controls_In_Order) {
       order.push_back(call.target);
     }
     EXPECT_EQ(order, Dependents);
-    for (const auto& name : Dependents) EXPECT_EQ(w.form->Element(name).enabled, enabled) << name;
+    for (const auto& name : Dependents) EXPECT_EQ(w.form->Child(name).enabled, enabled) << name;
     // Never the image switch, the buttons or the preview.
     for (const char* kept : {"Pic_G(0)", "Pic_G(1)", "lbl_G(0)", "lbl_G(1)", "cmd_OK", "cmd_Can",
                              "Pic_K", "lbl_PreSize", "Folder_Path"})
-      EXPECT_TRUE(w.form->Element(kept).enabled) << kept;
+      EXPECT_TRUE(w.form->Child(kept).enabled) << kept;
   }
 }
 
@@ -685,7 +687,7 @@ TEST(Dialog_Switches, Values_Other_Than_0_And_1_Find_No_Box) {
     for (const char* box : {"Pic_G(0)", "Pic_G(1)", "Pic_BGM(0)", "Pic_BGM(1)"})
       EXPECT_EQ(Look_Of(w.Box(box)), As_Made) << box << " " << value;
     // Every image value but 0 enables the controls.
-    EXPECT_TRUE(w.form->Element("List_1").enabled) << value;
+    EXPECT_TRUE(w.form->Child("List_1").enabled) << value;
     EXPECT_EQ(w.module.Image_On, value);
   }
 }

@@ -65,8 +65,9 @@ TEST(Main_Dispatch, TheSecondCharacterOfTheUpperCasedCommandLineChoosesTheMode) 
       // The settings request: the settings are read, then the dialog is shown modally.
       {"/c:1234", {false, true, "Plinvarの設定", 0, 0}},
       {"/C", {false, true, "Plinvarの設定", 0, 0}},
-      {"/p 1234", {false, false, "", 0, 0}},  // preview: the settings are not read
-      {"/P1234", {false, false, "", 0, 0}},
+      // Preview: the settings are not read; a handle that names no window ends the start.
+      {"/p 1234", {true, false, "", 0, 0}},
+      {"/P1234", {true, false, "", 0, 0}},
       {"/ s", {true, true, "", 0, 0}},
       {"/é", {true, true, "", 0, 0}},
   };

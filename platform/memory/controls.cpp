@@ -150,11 +150,11 @@ Kind& Memory_Form::Adopt(std::unique_ptr<Kind> child, std::string_view child_nam
   Kind& made = *child;
   made.name = std::string(child_name);
   made.form = this;
-  made.element = static_cast<int>(elements.size()) + 1;
+  made.element = static_cast<int>(children.size()) + 1;
   made.handle = toolkit_.New_Handle();
   made.parent = static_cast<Memory_Surface*>(parent);
   made.call_log_ = &toolkit_.log();
-  elements.push_back(&made);
+  children.push_back(&made);
   controls.push_back(std::move(child));
   toolkit_.log().Add("Add_Control", made.name, {static_cast<double>(made.element)});
   return made;
@@ -215,14 +215,14 @@ void Memory_Form::Show_Modal() {
 float Memory_Form::Frame_Width() const { return toolkit_.frames.at(spec.border).width; }
 float Memory_Form::Frame_Height() const { return toolkit_.frames.at(spec.border).height; }
 
-Memory_Element& Memory_Form::Element(const std::string& element_name) const {
-  for (auto* e : elements)
+Memory_Element& Memory_Form::Child(const std::string& element_name) const {
+  for (auto* e : children)
     if (e->name == element_name) return *e;
   throw std::out_of_range("no control " + element_name);
 }
 
 bool Memory_Form::User_Click(const std::string& element_name) {
-  Memory_Element& target = Element(element_name);
+  Memory_Element& target = Child(element_name);
   if (!target.Reachable()) return false;
   events.Mouse_Down(target.element);
   // The press may have closed the form or disabled the control.
@@ -231,7 +231,7 @@ bool Memory_Form::User_Click(const std::string& element_name) {
 }
 
 bool Memory_Form::User_Mouse_Down(const std::string& element_name) {
-  Memory_Element& target = Element(element_name);
+  Memory_Element& target = Child(element_name);
   if (!target.Reachable()) return false;
   events.Mouse_Down(target.element);
   return true;
@@ -284,29 +284,6 @@ std::int32_t Memory_Toolkit::Cursor_Position(std::int32_t& x, std::int32_t& y) {
   x = cursor_x;
   y = cursor_y;
   return 1;
-}
-
-Memory_Form* Memory_Toolkit::Form_Of(Handle window) const {
-  for (auto* form : forms)
-    if (form->Window_Handle() == window) return form;
-  return nullptr;
-}
-
-std::int32_t Memory_Toolkit::Window_Rect(Handle window, Rect& rect) {
-  log_.Add("GetWindowRect", {}, {static_cast<double>(window)});
-  const Memory_Form* form = Form_Of(window);
-  if (!form || form->closed) return 0;
-  rect.left = Int32_Nearest(form->left);
-  rect.top = Int32_Nearest(form->top);
-  rect.right = rect.left + Int32_Nearest(form->width);
-  rect.bottom = rect.top + Int32_Nearest(form->height);
-  return 1;
-}
-
-std::string Memory_Toolkit::Resource_Bytes(Resource_Id id) {
-  log_.Add("Resource_Bytes", {}, {static_cast<double>(id)});
-  const auto found = resources.find(id);
-  return found == resources.end() ? std::string() : found->second;
 }
 
 std::int32_t Memory_Toolkit::Draw_Animated_Rects(Handle window, std::int32_t animation,

@@ -55,6 +55,48 @@ bool Inside(const Pixel_Buffer& buffer, std::int64_t x, std::int64_t y) {
 
 }  // namespace
 
+void Stretch_Copy(Pixel_Buffer& to, std::int32_t x, std::int32_t y, std::int32_t width,
+                  std::int32_t height, const Pixel_Buffer& from, std::int32_t source_x,
+                  std::int32_t source_y, std::int32_t source_width, std::int32_t source_height) {
+  if (width <= 0 || height <= 0 || source_width <= 0 || source_height <= 0) return;
+  // GDI leaves out the last source column (row) when the destination is one pixel wide (high).
+  if (width == 1 && source_width > 1) --source_width;
+  if (height == 1 && source_height > 1) --source_height;
+  const auto columns = Axis_Runs(source_width, width);
+  const auto rows = Axis_Runs(source_height, height);
+  const std::int32_t mode = to.stretch_mode;
+  for (std::int32_t r = 0; r < height; ++r) {
+    const std::int64_t ty = std::int64_t{y} + r;
+    if (ty < 0 || ty >= to.height) continue;
+    for (std::int32_t c = 0; c < width; ++c) {
+      const std::int64_t tx = std::int64_t{x} + c;
+      if (tx < 0 || tx >= to.width) continue;
+      const Axis_Run column = columns[static_cast<std::size_t>(c)];
+      const Axis_Run row = rows[static_cast<std::size_t>(r)];
+      if (mode != Blackonwhite && mode != Whiteonblack) {
+        // A shrinking row keeps the last column of its run, a shrinking column the first row
+        // of its run: the order in which GDI writes them.
+        const std::int64_t fx = std::int64_t{source_x} + column.last;
+        const std::int64_t fy = std::int64_t{source_y} + row.first;
+        if (Inside(from, fx, fy))
+          to.Set(std::int32_t(tx), std::int32_t(ty), from.At(std::int32_t(fx), std::int32_t(fy)));
+        continue;
+      }
+      Rgb combined = mode == Blackonwhite ? 0x00FFFFFF : 0;
+      bool any = false;
+      for (std::int32_t sy = row.first; sy <= row.last; ++sy)
+        for (std::int32_t sx = column.first; sx <= column.last; ++sx) {
+          const std::int64_t fx = std::int64_t{source_x} + sx, fy = std::int64_t{source_y} + sy;
+          if (!Inside(from, fx, fy)) continue;
+          const Rgb pixel = from.At(std::int32_t(fx), std::int32_t(fy));
+          combined = mode == Blackonwhite ? combined & pixel : combined | pixel;
+          any = true;
+        }
+      if (any) to.Set(std::int32_t(tx), std::int32_t(ty), combined);
+    }
+  }
+}
+
 Handle Memory_Graphics::Desktop_Window() {
   log_.Add("GetDesktopWindow");
   return Desktop_Handle;
@@ -125,42 +167,7 @@ std::int32_t Memory_Graphics::Stretch_Blt(Dc destination, std::int32_t x, std::i
   const Pixel_Buffer* from = Buffer_Of(source);
   if (!to || !from || width <= 0 || height <= 0 || source_width <= 0 || source_height <= 0)
     return 0;
-  // GDI leaves out the last source column (row) when the destination is one pixel wide (high).
-  if (width == 1 && source_width > 1) --source_width;
-  if (height == 1 && source_height > 1) --source_height;
-  const auto columns = Axis_Runs(source_width, width);
-  const auto rows = Axis_Runs(source_height, height);
-  const std::int32_t mode = to->stretch_mode;
-  for (std::int32_t r = 0; r < height; ++r) {
-    const std::int64_t ty = std::int64_t{y} + r;
-    if (ty < 0 || ty >= to->height) continue;
-    for (std::int32_t c = 0; c < width; ++c) {
-      const std::int64_t tx = std::int64_t{x} + c;
-      if (tx < 0 || tx >= to->width) continue;
-      const Axis_Run column = columns[static_cast<std::size_t>(c)];
-      const Axis_Run row = rows[static_cast<std::size_t>(r)];
-      if (mode != Blackonwhite && mode != Whiteonblack) {
-        // A shrinking row keeps the last column of its run, a shrinking column the first row
-        // of its run: the order in which GDI writes them.
-        const std::int64_t fx = std::int64_t{source_x} + column.last;
-        const std::int64_t fy = std::int64_t{source_y} + row.first;
-        if (Inside(*from, fx, fy))
-          to->Set(std::int32_t(tx), std::int32_t(ty), from->At(std::int32_t(fx), std::int32_t(fy)));
-        continue;
-      }
-      Rgb combined = mode == Blackonwhite ? 0x00FFFFFF : 0;
-      bool any = false;
-      for (std::int32_t sy = row.first; sy <= row.last; ++sy)
-        for (std::int32_t sx = column.first; sx <= column.last; ++sx) {
-          const std::int64_t fx = std::int64_t{source_x} + sx, fy = std::int64_t{source_y} + sy;
-          if (!Inside(*from, fx, fy)) continue;
-          const Rgb pixel = from->At(std::int32_t(fx), std::int32_t(fy));
-          combined = mode == Blackonwhite ? combined & pixel : combined | pixel;
-          any = true;
-        }
-      if (any) to->Set(std::int32_t(tx), std::int32_t(ty), combined);
-    }
-  }
+  Stretch_Copy(*to, x, y, width, height, *from, source_x, source_y, source_width, source_height);
   return 1;
 }
 

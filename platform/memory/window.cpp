@@ -196,10 +196,10 @@ Surface& Memory_Form::Add_Picture_Box(const Picture_Box_Spec& box_spec) {
   boxes.push_back(std::make_unique<Memory_Surface>(box_spec, toolkit_.log()));
   Memory_Surface& box = *boxes.back();
   box.form = this;
-  box.element = static_cast<int>(elements.size()) + 1;
+  box.element = static_cast<int>(children.size()) + 1;
   box.handle = toolkit_.New_Handle();
   box.parent = static_cast<Memory_Surface*>(box_spec.parent);
-  elements.push_back(&box);
+  children.push_back(&box);
   return box;
 }
 
@@ -217,19 +217,20 @@ void Memory_Form::Close() {
   closing = true;
   toolkit_.log().Add("Close", caption);
   // The window is gone after its handlers, also when one of them ends the process.
-  const auto gone = [this] {
-    closed = true;
-    visible = false;
-    for (auto& timer : timers) timer->enabled = false;
-  };
   try {
     events.Query_Unload();
     events.Unload();
   } catch (...) {
-    gone();
+    Gone();
     throw;
   }
-  gone();
+  Gone();
+}
+
+void Memory_Form::Gone() {
+  closed = true;
+  visible = false;
+  for (auto& timer : timers) timer->enabled = false;
 }
 
 Memory_Surface& Memory_Form::Box(const std::string& name) const {
@@ -299,8 +300,8 @@ void Memory_Toolkit::Deliver(const Scripted_Event& event) {
   // The pointer over a hidden or disabled child (or one inside a hidden or disabled box) is over
   // what lies beneath it, the picture box that holds it or the form, at the same place on
   // screen.
-  while (element > 0 && static_cast<std::size_t>(element) <= form->elements.size()) {
-    const Memory_Element& child = *form->elements[static_cast<std::size_t>(element) - 1];
+  while (element > 0 && static_cast<std::size_t>(element) <= form->children.size()) {
+    const Memory_Element& child = *form->children[static_cast<std::size_t>(element) - 1];
     bool takes_input = true;
     for (const Memory_Element* e = &child; e; e = e->parent)
       takes_input = takes_input && e->visible && e->enabled;

@@ -2,8 +2,7 @@
 // STATIC windows (a transparent one paints the part of its picture box's image behind it),
 // buttons BUTTON, lists LISTBOX, combo boxes COMBOBOX with an edit field, lines coloured STATIC
 // bars (horizontal and vertical ones only). Also the fonts with their fallback, the program's
-// cursors, the application-wide wait cursor, the message box, the window-rectangle calls and the
-// program's built-in files.
+// cursors, the application-wide wait cursor, the message box and the caption animation.
 #include <windows.h>
 
 #include <algorithm>
@@ -496,21 +495,6 @@ std::int32_t Win32_Toolkit::Cursor_Position(std::int32_t& x, std::int32_t& y) {
     y = at.y;
   }
   return ok;
-}
-
-std::int32_t Win32_Toolkit::Window_Rect(Handle window, Rect& rect) {
-  RECT r;
-  const BOOL ok = GetWindowRect(reinterpret_cast<HWND>(window), &r);
-  if (ok) rect = {r.left, r.top, r.right, r.bottom};
-  return ok;
-}
-
-std::string Win32_Toolkit::Resource_Bytes(Resource_Id id) {
-  HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
-  HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
-  const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  if (!bytes) return {};
-  return std::string(static_cast<const char*>(bytes), SizeofResource(nullptr, found));
 }
 
 std::int32_t Win32_Toolkit::Draw_Animated_Rects(Handle window, std::int32_t animation,

@@ -103,6 +103,28 @@ class Memory_Bitmap {
 
 class Win32_Form;
 
+// A plain picture element: its own copy of its picture, drawn by its form, stretched.
+class Win32_Picture_Element final : public Picture_Element {
+ public:
+  Win32_Picture_Element(Win32_Form& form, const Picture_Element_Spec& spec)
+      : form_(form), left_(spec.left), top_(spec.top), width_(spec.width), height_(spec.height) {}
+  void Move(float left, float top) override;
+  void Resize(float width, float height) override;
+  float Left() const override { return left_; }
+  float Top() const override { return top_; }
+  float Width() const override { return width_; }
+  float Height() const override { return height_; }
+  void Set_Picture(const Picture& picture) override;
+  // Stretches the picture over the element's whole-pixel place, dropping or repeating whole
+  // rows and columns.
+  void Draw(HDC dc) const;
+
+ private:
+  Win32_Form& form_;
+  Memory_Bitmap picture_;
+  float left_, top_, width_, height_;
+};
+
 class Win32_Surface final : public Surface, public Win32_Child {
  public:
   Win32_Surface(Win32_Form& form, HWND parent, int element, const Picture_Box_Spec& spec);
@@ -200,6 +222,7 @@ class Win32_Form final : public Form, public Control_Host {
   }
   void Set_Back_Color(Rgb color) override {
     back_ = color;
+    kept_stale_ = true;
     InvalidateRect(hwnd_, nullptr, TRUE);
   }
   void Show() override {
@@ -261,6 +284,9 @@ class Win32_Form final : public Form, public Control_Host {
   bool closing_ = false;
   // Set while the owner destroys the form: its window goes without telling anyone.
   bool quiet_ = false;
+  // What the end of its window leaves to do, once, however the window went.
+  void Window_Gone();
+  bool gone_ = false;
   std::vector<std::unique_ptr<Win32_Surface>> boxes_;
   std::vector<std::unique_ptr<Win32_Timer>> timers_;
   // Picture boxes and the other controls share one count of element numbers.
@@ -279,6 +305,27 @@ class Win32_Form final : public Form, public Control_Host {
                        static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
     return frame;
   }
+
+ public:
+  Picture_Element& Add_Picture_Element(const Picture_Element_Spec& spec) override {
+    elements_.push_back(std::make_unique<Win32_Picture_Element>(*this, spec));
+    Elements_Changed();
+    return *elements_.back();
+  }
+  void Elements_Changed() {
+    kept_stale_ = true;
+    if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+  }
+
+ private:
+  // Its colour with the picture elements over it.
+  void Compose(HDC dc, const RECT& client) const;
+  void Paint();
+  bool Draws_Itself() const { return kept_copy_ || !elements_.empty(); }
+  std::vector<std::unique_ptr<Win32_Picture_Element>> elements_;
+  const bool kept_copy_;
+  Memory_Bitmap kept_;
+  bool kept_stale_ = true;
 };
 
 // Both window procedures find their object through the pointer handed to CreateWindowEx.
@@ -544,7 +591,10 @@ DWORD Frame_Style(Border border) {
 }
 
 Win32_Form::Win32_Form(const Form_Spec& spec, Form_Events& events, Win32_Toolkit& toolkit)
-    : events_(events), toolkit_(toolkit), key_preview_(spec.key_preview) {
+    : events_(events),
+      toolkit_(toolkit),
+      key_preview_(spec.key_preview),
+      kept_copy_(spec.kept_copy) {
   Register_Classes();
   const DWORD style = WS_CLIPCHILDREN | Frame_Style(spec.border);
   // A tool window would keep a framed one off the taskbar too, but with a smaller caption bar:
@@ -598,11 +648,16 @@ void Win32_Form::Close() {
 LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_ERASEBKGND: {
+      if (Draws_Itself()) return 1;  // its paint covers every pixel
       RECT client;
       GetClientRect(hwnd, &client);
       Fill(reinterpret_cast<HDC>(wparam), client, back_);
       return 1;
     }
+    case WM_PAINT:
+      if (!Draws_Itself()) break;
+      Paint();
+      return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: events_.Mouse_Down(Form_Element); return 0;
@@ -633,19 +688,81 @@ LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       if (Parent_Message(message, wparam, lparam, result)) return result;
       break;
     }
-    case WM_DESTROY:
-      // A window that goes without Close (its parent pane was destroyed) still unloads.
-      if (!closing_ && !quiet_) {
-        closing_ = true;
-        events_.Unload();
-      }
-      for (auto& timer : timers_) timer->Window_Gone();
-      toolkit_.Form_Destroyed();
+    case WM_DESTROY: Window_Gone(); break;
+    case WM_NCDESTROY:
+      // When the process of the pane it sits in ends, the system takes the window down with
+      // this message alone.
+      Window_Gone();
+      hwnd_ = nullptr;
       break;
-    case WM_NCDESTROY: hwnd_ = nullptr; break;
     default: break;
   }
   return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+void Win32_Form::Window_Gone() {
+  if (gone_) return;
+  gone_ = true;
+  // A window that goes without Close (its parent pane was destroyed) still unloads.
+  if (!closing_ && !quiet_) {
+    closing_ = true;
+    events_.Unload();
+  }
+  for (auto& timer : timers_) timer->Window_Gone();
+  toolkit_.Form_Destroyed();
+}
+
+// ---- Picture elements and what a form draws itself ----
+
+void Win32_Picture_Element::Move(float left, float top) {
+  left_ = left;
+  top_ = top;
+  form_.Elements_Changed();
+}
+
+void Win32_Picture_Element::Resize(float width, float height) {
+  width_ = width;
+  height_ = height;
+  form_.Elements_Changed();
+}
+
+void Win32_Picture_Element::Set_Picture(const Picture& source) {
+  const auto& loaded = static_cast<const Win32_Picture&>(source);
+  HDC screen = Gdi().Get_Dc(nullptr);
+  picture_.Reset(screen, loaded.Width(), loaded.Height(), Rgb_Of(255, 255, 255));
+  Gdi().Release_Dc(nullptr, screen);
+  loaded.Render(picture_.Dc(), 0, 0, loaded.Width(), loaded.Height());
+  form_.Elements_Changed();
+}
+
+void Win32_Picture_Element::Draw(HDC dc) const {
+  if (picture_.Empty() || picture_.Width() == 0 || picture_.Height() == 0) return;
+  SetStretchBltMode(dc, COLORONCOLOR);
+  StretchBlt(dc, Int32_Nearest(left_), Int32_Nearest(top_), Pixels_Of(width_), Pixels_Of(height_),
+             picture_.Dc(), 0, 0, picture_.Width(), picture_.Height(), SRCCOPY);
+}
+
+void Win32_Form::Compose(HDC dc, const RECT& client) const {
+  Fill(dc, client, back_);
+  for (const auto& element : elements_) element->Draw(dc);
+}
+
+void Win32_Form::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd_, &paint);
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  if (kept_copy_) {
+    if (kept_stale_ || kept_.Width() != client.right || kept_.Height() != client.bottom) {
+      kept_.Reset(dc, client.right, client.bottom, back_);
+      Compose(kept_.Dc(), client);
+      kept_stale_ = false;
+    }
+    BitBlt(dc, 0, 0, client.right, client.bottom, kept_.Dc(), 0, 0, SRCCOPY);
+  } else {
+    Compose(dc, client);
+  }
+  EndPaint(hwnd_, &paint);
 }
 
 }  // namespace

@@ -364,14 +364,12 @@ struct Tile {
   HDC dc = nullptr;
   Tile(const std::wstring& module, const std::wstring& folder) {
     const HMODULE image = LoadLibraryExW(module.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    const HRSRC found =
-        image ? FindResourceW(image, MAKEINTRESOURCEW(PLINVAR_PICTURE_TILE), MAKEINTRESOURCEW(10))
-              : nullptr;
+    const HRSRC found = image ? FindResourceW(image, L"PIC_MBL", MAKEINTRESOURCEW(10)) : nullptr;
     const HGLOBAL bytes = found ? LoadResource(image, found) : nullptr;
     const std::wstring file = folder + L"\\tile.bmp";
     if (bytes &&
         File_Bytes_Put(Utf8_Of(file), std::string(static_cast<const char*>(LockResource(bytes)),
-                                                    SizeofResource(image, found))))
+                                                  SizeofResource(image, found))))
       bitmap = static_cast<HBITMAP>(
           LoadImageW(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
     dc = CreateCompatibleDC(nullptr);
