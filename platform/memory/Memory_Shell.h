@@ -1,8 +1,10 @@
-// The memory backend's shell group: a scripted folder browser that logs the browse record it
-// was given and answers as a test set it. Nothing opens.
+// The memory backend's shell group: ShellExecute records what it was asked to open and answers
+// with the result a test set; a scripted folder browser logs the browse record it was given and
+// answers as a test set it.
 #pragma once
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/memory/Call_Log.h"
 #include "platform/shell.h"
@@ -16,7 +18,8 @@ class Memory_Shell final : public Shell {
                              int show) override {
     log_.Add("ShellExecute", {}, {double(owner), double(show)},
              std::string(operation) + " " + std::string(file));
-    return 2;  // SE_ERR_FNF
+    opened.push_back({owner, std::string(operation), std::string(file), show});
+    return execute_result;
   }
   std::int32_t Browse_For_Folder(const Browse_Record& record, std::string& path) override;
 
@@ -26,6 +29,15 @@ class Memory_Shell final : public Shell {
     std::string path;  // the chosen folder's file-system path, for Folder
   };
   std::deque<Browse_Answer> browse_answers;
+
+  struct Execute_Call {
+    Handle owner;
+    std::string operation, file;
+    int show;
+  };
+  std::vector<Execute_Call> opened;
+  // Above 32 when a program took the file; SE_ERR_NOASSOC (31) when none is registered for it.
+  std::int32_t execute_result = 42;
 
  private:
   Call_Log& log_;

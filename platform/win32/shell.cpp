@@ -1,9 +1,11 @@
-// The folder browser on shell32: SHBrowseForFolderA with the dialog's browse record, then
-// SHGetPathFromIDListA on the item, texts in the ANSI code page. A folder whose path the ANSI code
-// page cannot spell comes back as the system spells it there.
+// The shell group on shell32: ShellExecuteA, the file opened with the program registered for it,
+// no parameters and no working folder; the folder browser, SHBrowseForFolderA with the dialog's
+// browse record, then SHGetPathFromIDListA on the item. Every text is in the ANSI code page: a
+// folder whose path that code page cannot spell comes back as the system spells it there.
 #include <windows.h>
 // After windows.h, which they need.
 #include <objbase.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -15,6 +17,13 @@
 #include "platform/win32/text.h"
 
 namespace plinvar::win32 {
+
+std::int32_t Win32_Shell::Shell_Execute(Handle owner, std::string_view operation,
+                                        std::string_view file, int show) {
+  const HINSTANCE result = ShellExecuteA(reinterpret_cast<HWND>(owner), Ansi_Of(operation).c_str(),
+                                         Ansi_Of(file).c_str(), "", "", show);
+  return static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(result));
+}
 
 std::int32_t Win32_Shell::Browse_For_Folder(const Browse_Record& record, std::string& path) {
   path.clear();
