@@ -63,6 +63,8 @@ constexpr Rgb Light_Grey = Rgb_Of(224, 224, 224);
 constexpr Rgb Panel_Grey = Rgb_Of(192, 192, 192);
 
 constexpr std::string_view Dialog_Caption = "Plinvarの設定";
+// Every message box of the dialog carries the program's title.
+constexpr std::string_view Message_Caption = "Plinvar";
 
 constexpr unsigned Caption_Look = Look_Clear;
 constexpr unsigned Switch_Caption_Look = Look_Clear | Look_Underlined;

@@ -34,7 +34,6 @@ constexpr Name_Run Hand_Order[] = {{Hand_Switches, 2}, {Hand_Singles, 0}, {Hand_
 
 constexpr std::string_view Save_Failed_Text =
     "設定を保存できませんでした。次のﾌｧｲﾙに書き込めません:\n";
-constexpr std::string_view Message_Caption = "Plinvar";
 
 Border Border_Of(const Layout_Row& row) {
   return row.look & Look_Sunken ? Border::Fixed_Single : Border::None;
@@ -248,6 +247,10 @@ void Plinvar_P::Click(int element) {
   const Layout_Row& row = Dialog_Layout[static_cast<std::size_t>(element - 1)];
   if (row.name == "cmd_OK") return Save();
   if (row.name == "cmd_Can") return Cancel();
+  if (row.name == "Folder") return search_.Folder_Pick();
+  if (row.name == "List_1") return Preview();
+  if (row.name == "Cmd_Clr") return Clear();
+  if (row.name == "Pic_kind" || row.name == "lbl_Kind") return Kind_Switch(row.index);
   for (const Switch_Family& family : Switch_Families)
     if (row.name == family.boxes || row.name == family.captions)
       return Switch_Click(family, row.index);
@@ -258,7 +261,11 @@ void Plinvar_P::Mouse_Down(int element) {
   if (Dialog_Layout[static_cast<std::size_t>(element - 1)].name == "lbl_URL") Link();
 }
 
-void Plinvar_P::Unload() { Zoom_Close(form_->Window_Handle()); }
+void Plinvar_P::Unload() {
+  // A folder search still running under this handler must not touch the window again.
+  search_.Search_Abandon();
+  Zoom_Close(form_->Window_Handle());
+}
 
 void Plinvar_P::Save() {
   const Setting_Save_Result saved =

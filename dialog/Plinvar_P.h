@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialog/Image_Search.h"
 #include "dialog/Layout.h"
 #include "module/Plinvar_B.h"
 #include "module/Settings_File.h"
@@ -44,7 +45,7 @@ inline constexpr std::array<Switch_Family, 4> Switch_Families = {{
      false},
 }};
 
-class Plinvar_P final : public Form_Events {
+class Plinvar_P final : public Form_Events, private Search_Window {
  public:
   Plinvar_P(Plinvar_B& module, Platform& platform);
   ~Plinvar_P() override;
@@ -77,6 +78,12 @@ class Plinvar_P final : public Form_Events {
   void Controls_Enable(bool enabled);
   void Switch_Click(const Switch_Family& family, std::int16_t index);
 
+  // The image panel's handlers.
+  void Preview();
+  void Kind_Switch(std::int16_t index);
+  void Clear();
+  const Image_Search& Search() const { return search_; }
+
  private:
   struct Made {
     Control* control = nullptr;
@@ -96,11 +103,24 @@ class Plinvar_P final : public Form_Events {
   void List_Fill_At_Opening();
   void Kind_Boxes_At_Opening();
   void Kind_Look(std::int16_t index);
+  // The list emptied and filled with the image list's file names; the number of rows.
+  int Image_List_Rows();
 
   Plinvar_B& module_;
   Platform& platform_;
   std::unique_ptr<Form> form_;
   std::vector<Made> made_;  // by row of the layout table
+
+  // What the folder pick shows, on the image panel's controls.
+  Handle Owner() const override;
+  void Folder_Show(std::string_view path) override;
+  void Count_Show(std::string_view count) override;
+  void Rows_Clear() override;
+  void Row_Add(std::string_view name) override;
+  int Row_Count() const override;
+  void Wait_Cursor(bool on) override;
+  void Message(std::string_view text) override;
+  Image_Search search_{module_, platform_, *this};
 };
 
 }  // namespace plinvar

@@ -162,6 +162,10 @@ class Memory_Form final : public Form {
   bool User_Choose(const std::string& name, int row);
   // The close box of the caption bar.
   bool User_Close();
+  // The Up (rows -1) or Down (rows +1) arrow key in a list box: the selection moves by one row
+  // and stays within the rows; with none selected, the first row is selected. A selection that
+  // changes is a Click.
+  bool User_Arrow(const std::string& name, int rows);
 
  private:
   template <class Kind>

@@ -266,6 +266,17 @@ bool Memory_Form::User_Close() {
   return true;
 }
 
+bool Memory_Form::User_Arrow(const std::string& element_name, int rows) {
+  auto& list = Get<Memory_List_Box>(element_name);
+  if (!list.Reachable() || list.Count() == 0) return false;
+  const int to =
+      list.selected < 0 ? 0 : std::clamp(list.selected + rows, 0, list.Count() - 1);
+  if (to == list.selected) return true;
+  list.selected = to;
+  events.Click(list.element);
+  return true;
+}
+
 // ---- The toolkit ----
 
 void Memory_Toolkit::Set_Screen_Pointer(Screen_Pointer pointer) {

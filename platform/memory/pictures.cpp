@@ -7,11 +7,16 @@
 namespace plinvar::memory {
 namespace {
 
+// As the platform reads a path: without regard to case, "/" for "\\", and a run of separators
+// after the first character as one (a drive root's C:\\name.jpg is C:\name.jpg).
 std::string Path_Key(std::string_view path) {
-  std::string key(path);
-  for (char& c : key) {
+  std::string key;
+  key.reserve(path.size());
+  for (char c : path) {
     if (c == '/') c = '\\';
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    if (c == '\\' && key.size() > 1 && key.back() == '\\') continue;
+    key += c;
   }
   return key;
 }

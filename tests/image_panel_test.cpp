@@ -1,0 +1,451 @@
+// The dialog's image panel on the memory backend: the preview of the selected file (its box,
+// place, scaled copy, edge and size text, and the failure path), the kind switches, Clear, and
+// the folder pick with the handlers that its search's pump may run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalogue/File_List.h"
+#include "dialog/Plinvar_P.h"
+#include "platform/memory/Memory_Platform.h"
+
+namespace plinvar {
+namespace {
+
+using memory::Memory_Form;
+using memory::Memory_Label;
+using memory::Memory_List_Box;
+using memory::Memory_Platform;
+using memory::Memory_Shell;
+using memory::Memory_Surface;
+using memory::Process_Ended;
+using memory::Scripted_Event;
+
+using Names = std::vector<std::string>;
+
+// The memory backend's 3-D colours for a raised edge (Memory_Graphics::system_colors).
+constexpr Rgb Light = Rgb_Of(212, 208, 200), Dark = Rgb_Of(64, 64, 64);
+constexpr Rgb Red = Rgb_Of(255, 0, 0), Blue = Rgb_Of(0, 0, 255);
+
+struct Panel_World {
+  Memory_Platform memory;
+  Plinvar_B module;
+  Platform platform = memory.Seam();
+  std::unique_ptr<Plinvar_P> dialog;
+  Memory_Form* form = nullptr;
+
+  Panel_World() {
+    memory.toolkit.Set_Screen(1024, 768);
+    memory.files.Folder_Add("C:\\Plinvar");
+    module.Image_On = 1;
+    module.Kind_On = {1, 1, 1, 1};
+  }
+  void Open() {
+    dialog = std::make_unique<Plinvar_P>(module, platform);
+    dialog->Show_Modal();
+    form = memory.toolkit.Find_Form("Plinvarの設定");
+    ASSERT_NE(form, nullptr);
+  }
+  Memory_Surface& Box(const std::string& name) const { return form->Box(name); }
+  Memory_Label& Label(const std::string& name) const { return form->Get<Memory_Label>(name); }
+  Memory_List_Box& List() const { return form->Get<Memory_List_Box>("List_1"); }
+  // A picture file whose left half is red and right half blue.
+  void Picture(const std::string& path, std::int32_t width, std::int32_t height) {
+    memory.files.File_Add(path);
+    memory.pictures.Picture_Add(path, width, height, [width](std::int32_t x, std::int32_t) {
+      return x < width / 2 ? Red : Blue;
+    });
+  }
+  // The folder label shows the folder, the list the names (as a pick would leave them).
+  void Show_Folder(const std::string& folder, const Names& names) {
+    Label("Folder_Path").Set_Text(folder);
+    List().Clear();
+    for (const auto& name : names) List().Add_Item(name);
+  }
+  bool Select(const std::string& name) {
+    const auto& rows = List().rows;
+    const auto at = std::find(rows.begin(), rows.end(), name);
+    return at != rows.end() && form->User_Select("List_1", static_cast<int>(at - rows.begin()));
+  }
+  void Choose(std::string path) {
+    memory.shell.browse_answers.push_back({Memory_Shell::Browse_Answer::Folder, std::move(path)});
+  }
+  void Answer(Memory_Shell::Browse_Answer::Kind kind) {
+    memory.shell.browse_answers.push_back({kind, {}});
+  }
+  // Runs the action from inside the pump numbered `pump`, counted from now.
+  void During_Pump(long pump, std::function<void()> action) {
+    memory.toolkit.Queue({.kind = Scripted_Event::Call,
+                          .call = std::move(action),
+                          .at_pump = memory.toolkit.pumps + pump});
+  }
+  std::vector<double> Args_Of_Last(const std::string& call, const std::string& target) const {
+    const auto calls = memory.log.Named(call);
+    for (auto c = calls.rbegin(); c != calls.rend(); ++c)
+      if (c->target == target) return c->args;
+    return {};
+  }
+};
+
+// What the preview shows.
+struct Shown {
+  std::string size_text;
+  std::int32_t left, top, width, height;
+  bool visible;
+  Rgb top_left, bottom_right;  // the raised edge
+};
+
+Shown Preview_Of(const Panel_World& w) {
+  const Memory_Surface& k = w.Box("Pic_K");
+  return {w.Label("lbl_PreSize").text,
+          k.Pixel_Left(),
+          k.Pixel_Top(),
+          k.Pixel_Width(),
+          k.Pixel_Height(),
+          k.visible,
+          k.bitmap.At(0, 0),
+          k.bitmap.At(k.bitmap.width - 1, k.bitmap.height - 1)};
+}
+
+// ---- The preview ----
+
+TEST(Image_Preview, Fits_The_Picture_Into_100_Pixels_Under_A_Fixed_Top_Left_Corner) {
+  struct Case {
+    std::int32_t width, height;
+    std::string size_text;
+    std::int32_t box_width, box_height;
+  };
+  const std::vector<Case> cases = {
+      {640, 480, "Size ： 640 * 480", 100, 75},  {480, 640, "Size ： 480 * 640", 75, 100},
+      {300, 300, "Size ： 300 * 300", 100, 100}, {50, 40, "Size ： 50 * 40", 100, 80},
+      {300, 200, "Size ： 300 * 200", 100, 67},  // 66.67
+  };
+  for (const auto& c : cases) {
+    Panel_World w;
+    w.Picture("C:\\P\\p.jpg", c.width, c.height);
+    w.Open();
+    w.Show_Folder("C:\\P", {"p.jpg"});
+    w.memory.log.calls.clear();
+    ASSERT_TRUE(w.Select("p.jpg"));
+    SCOPED_TRACE(c.size_text);
+    EXPECT_EQ(w.Box("Pic_F").Width(), c.width);
+    EXPECT_EQ(w.Box("Pic_F").Height(), c.height);
+    const Shown shown = Preview_Of(w);
+    EXPECT_EQ(shown.size_text, c.size_text);
+    EXPECT_EQ(shown.left, 192);
+    EXPECT_EQ(shown.top, 28);
+    EXPECT_EQ(shown.width, c.box_width);
+    EXPECT_EQ(shown.height, c.box_height);
+    EXPECT_TRUE(shown.visible);
+    EXPECT_EQ(shown.top_left, Light);
+    EXPECT_EQ(shown.bottom_right, Dark);
+    // COLORONCOLOR, then the whole picture onto the whole box.
+    const long mode = w.memory.log.Index_Of("SetStretchBltMode", "Pic_K.bitmap");
+    const long copy = w.memory.log.Index_Of("StretchBlt", "Pic_K.bitmap");
+    ASSERT_GE(mode, 0);
+    ASSERT_GT(copy, mode);
+    EXPECT_EQ(w.memory.log.calls[mode].args, std::vector<double>{3});
+    EXPECT_EQ(w.Args_Of_Last("StretchBlt", "Pic_K.bitmap"),
+              (std::vector<double>{0, 0, double(c.box_width), double(c.box_height), 0, 0,
+                                   double(c.width), double(c.height)}));
+    // The picture itself, scaled: red on the left, blue on the right, inside the edge.
+    const auto& pixels = w.Box("Pic_K").bitmap;
+    EXPECT_EQ(pixels.At(c.box_width / 4, c.box_height / 2), Red);
+    EXPECT_EQ(pixels.At(c.box_width * 3 / 4, c.box_height / 2), Blue);
+    // The wait cursor while it loads, the arrow after.
+    const auto pointers = w.memory.log.Named("Set_Screen_Pointer");
+    ASSERT_EQ(pointers.size(), 2u);
+    EXPECT_EQ(pointers[0].args, std::vector<double>{11});
+    EXPECT_EQ(pointers[1].args, std::vector<double>{0});
+    EXPECT_EQ(w.memory.toolkit.screen_pointer, Screen_Pointer::Default);
+  }
+}
+
+TEST(Image_Preview, A_File_That_Cannot_Be_Loaded_Shows_The_Previous_Picture_Again) {
+  Panel_World w;
+  w.Picture("C:\\P\\good.jpg", 640, 480);
+  w.memory.files.File_Add("C:\\P\\broken.jpg");
+  w.memory.files.File_Add("C:\\P\\huge.jpg");
+  w.memory.pictures.Exhausting_Add("C:\\P\\huge.jpg");
+  w.Open();
+  w.Show_Folder("C:\\P", {"broken.jpg", "good.jpg", "huge.jpg"});
+
+  // Before any picture: Pic_F's own grey 29 x 25.
+  ASSERT_TRUE(w.Select("broken.jpg"));
+  Shown shown = Preview_Of(w);
+  EXPECT_EQ(shown.size_text, "Size ： 29 * 25");
+  EXPECT_EQ(shown.width, 100);
+  EXPECT_EQ(shown.height, 86);
+  EXPECT_TRUE(shown.visible);
+  EXPECT_EQ(w.Box("Pic_K").bitmap.At(50, 43), Rgb_Of(128, 128, 128));
+
+  ASSERT_TRUE(w.Select("good.jpg"));
+  for (const char* bad : {"broken.jpg", "huge.jpg"}) {
+    ASSERT_TRUE(w.Select(bad));
+    shown = Preview_Of(w);
+    EXPECT_EQ(shown.size_text, "Size ： 640 * 480") << bad;
+    EXPECT_EQ(shown.width, 100) << bad;
+    EXPECT_EQ(shown.height, 75) << bad;
+    EXPECT_TRUE(shown.visible) << bad;
+    EXPECT_EQ(w.Box("Pic_K").bitmap.At(25, 37), Red) << bad;
+    EXPECT_EQ(w.memory.toolkit.screen_pointer, Screen_Pointer::Default) << bad;
+  }
+  EXPECT_FALSE(w.memory.toolkit.ended);
+}
+
+TEST(Image_Preview, Arrow_Keys_Preview_Each_Row_They_Reach) {
+  Panel_World w;
+  w.Picture("C:\\P\\a.jpg", 640, 480);
+  w.Picture("C:\\P\\b.jpg", 480, 640);
+  w.Picture("C:\\P\\c.jpg", 50, 40);
+  w.Open();
+  w.Show_Folder("C:\\P", {"a.jpg", "b.jpg", "c.jpg"});
+  ASSERT_TRUE(w.Select("a.jpg"));
+  const std::vector<std::pair<int, std::string>> keys = {
+      {+1, "Size ： 480 * 640"}, {+1, "Size ： 50 * 40"}, {-1, "Size ： 480 * 640"}};
+  for (const auto& [rows, text] : keys) {
+    ASSERT_TRUE(w.form->User_Arrow("List_1", rows));
+    EXPECT_EQ(Preview_Of(w).size_text, text);
+  }
+}
+
+TEST(Image_Preview, A_Click_That_Selects_Nothing_Does_Nothing) {
+  Panel_World w;
+  w.Open();
+  const int list = w.List().element;
+  // An empty list, then a list with rows and none of them selected.
+  for (const Names& rows : {Names{}, Names{"a.jpg"}}) {
+    w.Show_Folder("C:\\P", rows);
+    w.memory.log.calls.clear();
+    w.dialog->Click(list);
+    EXPECT_TRUE(w.memory.log.Named("Set_Screen_Pointer").empty());
+    EXPECT_TRUE(w.memory.log.Named("StretchBlt").empty());
+    EXPECT_EQ(w.Label("lbl_PreSize").text, "");
+    EXPECT_TRUE(w.Box("Pic_K").visible);
+  }
+  EXPECT_FALSE(w.form->User_Select("List_1", 1));  // below the last row
+}
+
+// ---- Kinds and Clear ----
+
+TEST(Image_Kinds, A_Stored_2_Shows_Off_Then_Clicks_Go_0_Then_1) {
+  Panel_World w;
+  w.module.Kind_On = {1, 2, 1, 1};
+  w.Open();
+  const auto look = [&w] { return w.Box("Pic_kind(1)").bitmap.At(6, 6); };
+  EXPECT_EQ(look(), Off_Grey);
+  const std::vector<std::pair<std::int16_t, Rgb>> clicks = {
+      {0, Off_Grey}, {1, Bright_Yellow}, {0, Off_Grey}};
+  for (std::size_t i = 0; i < clicks.size(); ++i) {
+    ASSERT_TRUE(w.form->User_Click(i % 2 ? "lbl_Kind(1)" : "Pic_kind(1)"));
+    EXPECT_EQ(w.module.Kind_On[1], clicks[i].first) << i;
+    EXPECT_EQ(look(), clicks[i].second) << i;
+  }
+}
+
+TEST(Image_Kinds, A_Switch_Lists_The_Folder_Label_s_Folder_For_The_Kinds_Now_On) {
+  Panel_World w;
+  w.memory.files.File_Add("C:\\P\\a.jpg");
+  w.memory.files.File_Add("C:\\P\\b.bmp");
+  w.Open();
+  w.Show_Folder("C:\\P", {"old.gif"});
+  ASSERT_TRUE(w.form->User_Click("Pic_kind(0)"));
+  EXPECT_EQ(w.module.Kind_On[0], 0);
+  EXPECT_EQ(w.module.Image_Folder, "C:\\P");
+  EXPECT_EQ(w.module.File_Name, (Names{"", "C:\\P\\a.jpg"}));
+  EXPECT_EQ(w.List().rows, Names{"a.jpg"});
+  EXPECT_EQ(w.Label("lbl_Kei").text, "1");
+  // With every kind off the list empties and counts 0.
+  for (const char* kind : {"Pic_kind(1)", "Pic_kind(2)", "Pic_kind(3)"})
+    ASSERT_TRUE(w.form->User_Click(kind));
+  EXPECT_TRUE(w.List().rows.empty());
+  EXPECT_EQ(w.Label("lbl_Kei").text, "0");
+}
+
+TEST(Image_Kinds, A_Folder_That_Is_Not_There_Changes_Only_The_Switch_And_The_Image_Folder) {
+  Panel_World w;
+  w.Open();
+  w.Show_Folder("C:\\Gone", {"old.jpg"});
+  w.Label("lbl_Kei").Set_Text("1");
+  ASSERT_TRUE(w.form->User_Click("lbl_Kind(2)"));
+  EXPECT_EQ(w.module.Kind_On[2], 0);
+  EXPECT_EQ(w.Box("Pic_kind(2)").bitmap.At(6, 6), Off_Grey);
+  EXPECT_EQ(w.module.Image_Folder, "C:\\Gone");
+  EXPECT_EQ(w.List().rows, Names{"old.jpg"});
+  EXPECT_EQ(w.Label("lbl_Kei").text, "1");
+}
+
+TEST(Image_Kinds, Clear_Empties_The_List_And_The_Folder_Label_Only) {
+  Panel_World w;
+  w.Picture("C:\\P\\a.jpg", 640, 480);
+  w.memory.files.File_Add("C:\\root.jpg");  // in the root of the current drive
+  w.module.Image_Folder = "C:\\P";
+  File_List_Make(w.module, w.memory.files, "C:\\P");
+  w.Open();
+  ASSERT_TRUE(w.Select("a.jpg"));
+  ASSERT_TRUE(w.form->User_Click("Cmd_Clr"));
+  EXPECT_TRUE(w.List().rows.empty());
+  EXPECT_EQ(w.Label("Folder_Path").text, "");
+  EXPECT_EQ(w.Label("lbl_Kei").text, "1");
+  EXPECT_EQ(w.Label("lbl_PreSize").text, "Size ： 640 * 480");
+  EXPECT_EQ(w.Box("Pic_K").Pixel_Height(), 75);
+  EXPECT_EQ(w.module.Image_Folder, "C:\\P");
+  EXPECT_EQ(w.module.File_Count, 1);
+  EXPECT_EQ(w.module.Kind_On, (std::array<std::int16_t, 4>{1, 1, 1, 1}));
+
+  // A kind switch then works on the empty folder text: the root of the current drive.
+  ASSERT_TRUE(w.form->User_Click("Pic_kind(0)"));
+  EXPECT_EQ(w.module.Image_Folder, "");
+  EXPECT_EQ(w.module.File_Name, (Names{"", "\\root.jpg"}));
+  EXPECT_EQ(w.List().rows, Names{"root.jpg"});
+  EXPECT_EQ(w.Label("lbl_Kei").text, "1");
+}
+
+// ---- The folder pick in the dialog ----
+
+TEST(Image_Folder_Pick, Lists_Counts_And_Previews_A_Drive_Root) {
+  Panel_World w;
+  w.Picture("C:\\b.jpg", 300, 200);
+  w.Picture("C:\\A.bmp", 50, 40);
+  w.Open();
+  w.Choose("C:\\");
+  ASSERT_TRUE(w.form->User_Click("Folder"));
+  EXPECT_EQ(w.Label("Folder_Path").text, "C:\\");
+  EXPECT_EQ(w.List().rows, (Names{"A.bmp", "b.jpg"}));
+  EXPECT_EQ(w.Label("lbl_Kei").text, "2");
+  EXPECT_EQ(w.dialog->Search().Found_Path, (Names{"C:\\\\A.bmp", "C:\\\\b.jpg"}));
+  EXPECT_EQ(w.memory.toolkit.screen_pointer, Screen_Pointer::Default);
+  const auto browsed = w.memory.log.Named("SHBrowseForFolder");
+  ASSERT_EQ(browsed.size(), 1u);
+  EXPECT_EQ(browsed[0].args.at(0), double(w.form->Window_Handle()));
+
+  w.memory.log.calls.clear();
+  ASSERT_TRUE(w.Select("b.jpg"));
+  // The doubled separator reaches the loader, which takes it as the platform does.
+  EXPECT_EQ(w.memory.log.Named("LoadPicture").at(0).text, "C:\\\\b.jpg");
+  EXPECT_EQ(Preview_Of(w).size_text, "Size ： 300 * 200");
+}
+
+TEST(Image_Folder_Pick, A_Cancelled_Browser_Keeps_The_Folder_That_Save_Writes) {
+  for (const auto kind :
+       {Memory_Shell::Browse_Answer::Cancel, Memory_Shell::Browse_Answer::No_Path}) {
+    Panel_World w;
+    w.memory.files.File_Add("C:\\P\\a.jpg");
+    w.memory.files.File_Add("C:\\root.jpg");
+    w.module.Image_Folder = "C:\\P";
+    File_List_Make(w.module, w.memory.files, "C:\\P");
+    w.Open();
+    w.Answer(kind);
+    ASSERT_TRUE(w.form->User_Click("Folder"));
+    EXPECT_EQ(w.Label("Folder_Path").text, "C:\\P") << kind;
+    EXPECT_EQ(w.List().rows, Names{"a.jpg"}) << kind;
+    EXPECT_EQ(w.Label("lbl_Kei").text, "1") << kind;
+    EXPECT_EQ(w.memory.toolkit.screen_pointer, Screen_Pointer::Default) << kind;
+    EXPECT_THROW(w.form->User_Click("cmd_OK"), Process_Ended);
+    const auto bytes = w.memory.profile.File_Bytes("C:\\Plinvar\\Plinvar.ini");
+    ASSERT_TRUE(bytes) << kind;
+    EXPECT_NE(bytes->find("=C:\\P\r\n"), std::string::npos) << kind;
+  }
+}
+
+TEST(Image_Folder_Pick, A_Failing_Search_Shows_One_Message_Box_Over_The_Dialog) {
+  Panel_World w;
+  w.memory.files.File_Add("D:\\Pics\\a.jpg");
+  w.memory.files.Drive_Ready_Set('D', false);
+  w.Open();
+  w.Choose("D:\\Pics");
+  ASSERT_TRUE(w.form->User_Click("Folder"));
+  ASSERT_EQ(w.memory.toolkit.messages.size(), 1u);
+  EXPECT_EQ(w.memory.toolkit.messages[0].text, "デバイスの準備ができていません。");
+  EXPECT_EQ(w.memory.toolkit.messages[0].caption, "Plinvar");
+  EXPECT_EQ(w.memory.toolkit.messages[0].owner, w.form->Window_Handle());
+  EXPECT_TRUE(w.List().rows.empty());
+  EXPECT_EQ(w.Label("lbl_Kei").text, "0");
+  EXPECT_FALSE(w.memory.toolkit.ended);
+}
+
+// A folder of five pictures and one of two, the first about to be searched.
+struct Busy_Panel : Panel_World {
+  Busy_Panel() {
+    for (const char* name : {"a1.jpg", "a2.jpg", "a3.jpg", "a4.jpg", "a5.jpg"})
+      memory.files.File_Add(std::string("C:\\A\\") + name);
+    memory.files.File_Add("C:\\B\\b1.jpg");
+    memory.files.File_Add("C:\\B\\b2.bmp");
+    Open();
+    Choose("C:\\A");
+  }
+  bool Consistent() const {
+    const Image_Search& search = dialog->Search();
+    return search.Found_Path.size() == static_cast<std::size_t>(search.Found_Count);
+  }
+};
+
+TEST(Image_Folder_Pick, A_Second_Pick_During_The_Search_Lists_The_Second_Folder) {
+  Busy_Panel w;
+  w.During_Pump(2, [&w] {
+    w.Choose("C:\\B");
+    ASSERT_TRUE(w.form->User_Click("Folder"));
+  });
+  ASSERT_TRUE(w.form->User_Click("Folder"));
+  EXPECT_EQ(w.Label("Folder_Path").text, "C:\\B");
+  EXPECT_EQ(w.List().rows, (Names{"b1.jpg", "b2.bmp"}));
+  EXPECT_EQ(w.Label("lbl_Kei").text, "2");
+  EXPECT_TRUE(w.Consistent());
+  EXPECT_EQ(w.memory.toolkit.screen_pointer, Screen_Pointer::Default);
+}
+
+TEST(Image_Folder_Pick, A_Kind_Switch_During_The_Search_Ends_It_And_Its_List_Stays) {
+  Busy_Panel w;
+  w.During_Pump(2, [&w] { ASSERT_TRUE(w.form->User_Click("Pic_kind(0)")); });
+  ASSERT_TRUE(w.form->User_Click("Folder"));
+  // The switch listed the picked folder for the kinds now on, and nothing came after it.
+  EXPECT_EQ(w.module.Image_Folder, "C:\\A");
+  EXPECT_EQ(w.List().rows, (Names{"a1.jpg", "a2.jpg", "a3.jpg", "a4.jpg", "a5.jpg"}));
+  EXPECT_EQ(w.Label("lbl_Kei").text, "5");
+  EXPECT_EQ(w.dialog->Search().Found_Count, 2);
+  EXPECT_TRUE(w.Consistent());
+  EXPECT_FALSE(w.dialog->Search().Searching());
+  EXPECT_EQ(w.memory.toolkit.screen_pointer, Screen_Pointer::Default);
+}
+
+TEST(Image_Folder_Pick, Clear_During_The_Search_Leaves_The_List_Empty) {
+  Busy_Panel w;
+  w.During_Pump(3, [&w] { ASSERT_TRUE(w.form->User_Click("Cmd_Clr")); });
+  ASSERT_TRUE(w.form->User_Click("Folder"));
+  EXPECT_TRUE(w.List().rows.empty());
+  EXPECT_EQ(w.Label("Folder_Path").text, "");
+  EXPECT_EQ(w.Label("lbl_Kei").text, "3");
+  EXPECT_TRUE(w.Consistent());
+}
+
+TEST(Image_Folder_Pick, Save_Or_Cancel_During_The_Search_End_The_Process) {
+  for (const char* button : {"cmd_OK", "cmd_Can"}) {
+    Busy_Panel w;
+    w.During_Pump(2, [&w, button] { w.form->User_Click(button); });
+    EXPECT_THROW(w.form->User_Click("Folder"), Process_Ended) << button;
+    EXPECT_TRUE(w.Consistent()) << button;
+    const auto bytes = w.memory.profile.File_Bytes("C:\\Plinvar\\Plinvar.ini");
+    // The save writes the folder the pick shows.
+    EXPECT_EQ(bytes && bytes->find("=C:\\A\r\n") != std::string::npos,
+              std::string(button) == "cmd_OK")
+        << button;
+  }
+}
+
+TEST(Image_Folder_Pick, The_Close_Box_During_The_Search_Leaves_The_Closed_Window_Alone) {
+  Busy_Panel w;
+  w.During_Pump(2, [&w] { ASSERT_TRUE(w.form->User_Close()); });
+  ASSERT_TRUE(w.form->User_Click("Folder"));
+  EXPECT_TRUE(w.form->closed);
+  // The rows were never filled in: the search stopped at the close.
+  EXPECT_TRUE(w.List().rows.empty());
+  EXPECT_EQ(w.Label("lbl_Kei").text, "2");
+  EXPECT_FALSE(w.dialog->Search().Searching());
+}
+
+}  // namespace
+}  // namespace plinvar
