@@ -1,0 +1,355 @@
+// The image panel of the real Plinvar.scr /c under Wine with the Japanese code page: a folder of
+// pictures picked in the real folder browser is listed in the list box's own order and counted,
+// the selected file is previewed at its fitted size with its size text (by the mouse and by the
+// arrow keys), a cancelled browser changes nothing, and a save after a kind switch writes the
+// kinds and the folder as Shift_JIS bytes. The test steers the browser from outside as a user
+// would: it sets the tree's selection by path and presses OK or Cancel.
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialog/Layout.h"
+#include "platform/win32/text.h"
+#include "support/file_bytes.h"
+#include "support/picture_files.h"
+#include "support/saver_process.h"
+#include "support/screen_pattern.h"
+#include "support/temp_folder.h"
+
+namespace plinvar::testing {
+namespace {
+
+using win32::Utf8_Of;
+using win32::Wide_Of;
+
+constexpr DWORD Start_Ms = 20000;  // a cold start under Wine is slow
+constexpr DWORD Exit_Ms = 15000;
+constexpr wchar_t Dialog_Title[] = L"Plinvarの設定";
+constexpr std::uint32_t Red = 0xFF0000, Blue = 0x0000FF;
+
+std::string Cp932_Of(const std::wstring& text) {
+  const int n = WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                    nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr,
+                      nullptr);
+  return bytes;
+}
+
+std::wstring Class_Of(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::wstring Text_Of(HWND window) {
+  wchar_t text[512] = {};
+  const LRESULT n = SendMessageW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+  return std::wstring(text, static_cast<std::size_t>(n));
+}
+
+std::vector<std::wstring> Rows_Of(HWND list) {
+  std::vector<std::wstring> rows;
+  const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    wchar_t text[512] = {};
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    rows.emplace_back(text);
+  }
+  return rows;
+}
+
+// A child's place in its parent's client area and its outer size.
+RECT Place_Of(HWND child) {
+  RECT r;
+  GetWindowRect(child, &r);
+  POINT corner{r.left, r.top};
+  ScreenToClient(GetParent(child), &corner);
+  return {corner.x, corner.y, corner.x + (r.right - r.left), corner.y + (r.bottom - r.top)};
+}
+
+POINT On_Screen(HWND window, int x, int y) {
+  POINT at{x, y};
+  ClientToScreen(window, &at);
+  return at;
+}
+
+POINT Centre_Of(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void Click_At(POINT at) {
+  SetCursorPos(at.x, at.y);
+  INPUT input[3]{};
+  input[0].type = input[1].type = input[2].type = INPUT_MOUSE;
+  input[0].mi.dwFlags = MOUSEEVENTF_MOVE;  // a move of nothing: the window under it is told
+  input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(3, input, sizeof(INPUT));
+  Pump_For(400);
+}
+
+void Press_Key(WORD key) {
+  INPUT input[2]{};
+  input[0].type = input[1].type = INPUT_KEYBOARD;
+  input[0].ki.wVk = input[1].ki.wVk = key;
+  input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, input, sizeof(INPUT));
+  Pump_For(400);
+}
+
+// Waits until the window's text is the one given; the text it has then.
+std::wstring Wait_Text(HWND window, const std::wstring& text, DWORD milliseconds = 10000) {
+  for (DWORD waited = 0; waited < milliseconds && Text_Of(window) != text; waited += 100)
+    Pump_For(100);
+  return Text_Of(window);
+}
+
+// The folder browser the dialog process shows: a visible dialog window of that process.
+HWND Wait_Browser(DWORD process, DWORD milliseconds = 10000) {
+  struct Search {
+    DWORD process;
+    HWND found;
+  } search{process, nullptr};
+  for (DWORD waited = 0; waited < milliseconds && !search.found; waited += 100) {
+    EnumWindows(
+        [](HWND window, LPARAM lparam) -> BOOL {
+          auto& s = *reinterpret_cast<Search*>(lparam);
+          DWORD owner = 0;
+          GetWindowThreadProcessId(window, &owner);
+          if (owner == s.process && IsWindowVisible(window) && Class_Of(window) == L"#32770") {
+            s.found = window;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.found) Pump_For(100);
+  }
+  if (search.found) Pump_For(500);  // its tree is filled
+  return search.found;
+}
+
+// Selects the folder in the browser's tree. The path has to be in the browser's own process for
+// it to read it, so it is written there first. The browser's answer to the message is not its
+// result (a dialog procedure's return only says it handled it), so the tree's selection is
+// watched instead: a browser still filling its tree may not find the folder yet, and is asked
+// again. Pressing OK then tells which folder it was.
+bool Browser_Select(HWND browser, DWORD process, const std::wstring& folder) {
+  const HWND tree = FindWindowExW(browser, nullptr, L"SysTreeView32", nullptr);
+  const HANDLE target = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process);
+  if (!tree || !target) return false;
+  const SIZE_T bytes = (folder.size() + 1) * sizeof(wchar_t);
+  void* there = VirtualAllocEx(target, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE);
+  bool selected = false;
+  if (there && WriteProcessMemory(target, there, folder.c_str(), bytes, nullptr)) {
+    const LRESULT before = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+    for (int attempt = 0; attempt < 20 && !selected; ++attempt) {
+      SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(there));
+      Pump_For(250);
+      selected = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) != before;
+    }
+  }
+  if (there) VirtualFreeEx(target, there, 0, MEM_RELEASE);
+  CloseHandle(target);
+  return selected;
+}
+
+class Image_Panel_Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    End_Leftover_Savers();
+    ASSERT_EQ(Windows_Captioned(Dialog_Title), 0) << "a dialog of another run is still open";
+    folder = std::make_unique<Temp_Folder>(L"plinvar_panel");
+    module_ = folder->wide + L"\\Plinvar.scr";
+    ASSERT_TRUE(CopyFileW(Module_Path().c_str(), module_.c_str(), FALSE));
+    ini = folder->path + "\\Plinvar.ini";
+    // The pictures, in a folder whose name needs two-byte characters in code page 932, with
+    // what is never listed beside them.
+    pictures = folder->wide + L"\\" + Wide_Of("画像");
+    ASSERT_TRUE(CreateDirectoryW(pictures.c_str(), nullptr));
+    const auto halves = [](int width) {
+      return [width](int x, int) { return x < width / 2 ? Rgb_Of(255, 0, 0) : Rgb_Of(0, 0, 255); };
+    };
+    Put(L"b.jpg", Jpg_Bytes(640, 480, halves(640)));
+    Put(L"A.bmp", Bmp_Bytes(480, 640, halves(480)));
+    Put(L"c.GIF", Gif_Bytes(50, 40, halves(50)));
+    Put(L"d.wmf", Wmf_Bytes(300, 200, Rgb_Of(255, 0, 0), Rgb_Of(0, 0, 255)));
+    Put(L"hidden.jpg", Jpg_Bytes(10, 10, halves(10)), FILE_ATTRIBUTE_HIDDEN);
+    Put(L"ro.jpg", Jpg_Bytes(10, 10, halves(10)), FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(CreateDirectoryW((pictures + L"\\x.jpg").c_str(), nullptr));
+  }
+  void TearDown() override {
+    dialog_process.reset();
+    folder.reset();
+  }
+  void Put(const std::wstring& name, const std::string& bytes, DWORD attributes = 0) {
+    const std::wstring path = pictures + L"\\" + name;
+    ASSERT_TRUE(File_Bytes_Put(Utf8_Of(path), bytes)) << Utf8_Of(name);
+    if (attributes) {
+      ASSERT_TRUE(SetFileAttributesW(path.c_str(), attributes));
+    }
+  }
+
+  // Starts /c with the images switched on and waits for the dialog and its children.
+  void Open(const std::string& more_settings = "") {
+    // 画像の設定 (images) = 1.
+    ASSERT_TRUE(
+        File_Bytes_Put(ini, "[Section]\r\n" + Cp932_Of(L"画像の設定=1\r\n") + more_settings));
+    dialog_process = std::make_unique<Saver_Process>(L"/c", module_);
+    ASSERT_TRUE(dialog_process->Started());
+    dialog = dialog_process->Wait_Window(Start_Ms, Dialog_Title);
+    ASSERT_NE(dialog, nullptr) << "no dialog";
+    Pump_For(800);
+    children.clear();
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM found) -> BOOL {
+          const int id = GetDlgCtrlID(child);
+          auto& map = *reinterpret_cast<std::map<int, HWND>*>(found);
+          if (id >= 1 && id <= static_cast<int>(Dialog_Layout.size()) &&
+              Class_Of(child) != L"Edit" && !map.count(id))
+            map[id] = child;
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+  }
+  HWND Child(std::string_view name, std::int16_t index = No_Index) const {
+    const Layout_Row* row = Layout_Find(name, index);
+    if (!row) return nullptr;
+    const auto found = children.find(static_cast<int>(row - Dialog_Layout.data()) + 1);
+    return found == children.end() ? nullptr : found->second;
+  }
+  // Clicks Folder, chooses the folder in the browser and presses OK; or presses Cancel when
+  // there is no folder to choose.
+  void Pick(const std::optional<std::wstring>& chosen) {
+    Click_At(Centre_Of(Child("Folder")));
+    const HWND browser = Wait_Browser(dialog_process->Id());
+    ASSERT_NE(browser, nullptr) << "no folder browser";
+    if (chosen) {
+      ASSERT_TRUE(Browser_Select(browser, dialog_process->Id(), *chosen));
+    }
+    Click_At(Centre_Of(GetDlgItem(browser, chosen ? IDOK : IDCANCEL)));
+    for (int i = 0; i < 50 && IsWindow(browser); ++i) Pump_For(100);
+    ASSERT_FALSE(IsWindow(browser));
+  }
+  // The first row of the list, clicked.
+  void Click_First_Row() {
+    const HWND list = Child("List_1");
+    const auto row_height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    Click_At(On_Screen(list, 20, row_height / 2));
+  }
+
+  std::unique_ptr<Temp_Folder> folder;
+  std::wstring module_, pictures;
+  std::string ini;
+  std::unique_ptr<Saver_Process> dialog_process;
+  HWND dialog = nullptr;
+  std::map<int, HWND> children;
+};
+
+// What the preview shows on the screen: its box's place and size, and the colour a quarter of
+// the way in from its left and from its right edge, halfway down.
+struct Preview {
+  RECT place;
+  std::uint32_t left_quarter, right_quarter;
+};
+Preview Preview_Of(HWND box) {
+  const Screen_Capture screen = Capture_Screen();
+  const RECT place = Place_Of(box);
+  const int width = place.right - place.left, height = place.bottom - place.top;
+  const POINT left = On_Screen(box, width / 4, height / 2);
+  const POINT right = On_Screen(box, width * 3 / 4, height / 2);
+  return {place, screen.At(left.x, left.y), screen.At(right.x, right.y)};
+}
+
+bool Near_Color(std::uint32_t a, std::uint32_t b) {
+  for (int shift : {0, 8, 16}) {
+    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    if (d < -24 || d > 24) return false;
+  }
+  return true;
+}
+
+TEST_F(Image_Panel_Test, A_Picked_Folder_Is_Listed_Counted_And_Previewed) {
+  Open();
+  Pick(pictures);
+  EXPECT_EQ(Wait_Text(Child("lbl_Kei"), L"4"), L"4");
+  EXPECT_EQ(Text_Of(Child("Folder_Path")), pictures);
+  // The list box's own order, without regard to case; hidden, read-only (with the archive bit
+  // Wine keeps on every file) and the folder x.jpg are not there.
+  EXPECT_EQ(Rows_Of(Child("List_1")),
+            (std::vector<std::wstring>{L"A.bmp", L"b.jpg", L"c.GIF", L"d.wmf"}));
+
+  Click_First_Row();
+  EXPECT_EQ(Wait_Text(Child("lbl_PreSize"), L"Size ： 480 * 640"), L"Size ： 480 * 640");
+  Preview shown = Preview_Of(Child("Pic_K"));
+  EXPECT_EQ(shown.place.left, 192);
+  EXPECT_EQ(shown.place.top, 28);
+  EXPECT_EQ(shown.place.right - shown.place.left, 75);
+  EXPECT_EQ(shown.place.bottom - shown.place.top, 100);
+  EXPECT_EQ(shown.left_quarter, Red);
+  EXPECT_EQ(shown.right_quarter, Blue);
+
+  // The arrow key moves the selection and the preview follows it.
+  Press_Key(VK_DOWN);
+  EXPECT_EQ(Wait_Text(Child("lbl_PreSize"), L"Size ： 640 * 480"), L"Size ： 640 * 480");
+  shown = Preview_Of(Child("Pic_K"));
+  EXPECT_EQ(shown.place.left, 192);
+  EXPECT_EQ(shown.place.top, 28);
+  EXPECT_EQ(shown.place.right - shown.place.left, 100);
+  EXPECT_EQ(shown.place.bottom - shown.place.top, 75);
+  EXPECT_TRUE(Near_Color(shown.left_quarter, Red)) << std::hex << shown.left_quarter;
+  EXPECT_TRUE(Near_Color(shown.right_quarter, Blue)) << std::hex << shown.right_quarter;
+
+  Press_Key(VK_DOWN);
+  Press_Key(VK_DOWN);
+  EXPECT_EQ(Wait_Text(Child("lbl_PreSize"), L"Size ： 300 * 200"), L"Size ： 300 * 200");
+  shown = Preview_Of(Child("Pic_K"));
+  EXPECT_EQ(shown.place.bottom - shown.place.top, 67);
+  EXPECT_TRUE(dialog_process->Alive());
+}
+
+TEST_F(Image_Panel_Test, A_Cancelled_Browser_Changes_Nothing) {
+  // The folder from the settings file, listed at opening.
+  Open(Cp932_Of(L"画像のﾌｫﾙﾀﾞ=" + pictures + L"\r\n"));
+  const std::vector<std::wstring> rows = Rows_Of(Child("List_1"));
+  ASSERT_EQ(rows.size(), 4u);
+  ASSERT_EQ(Text_Of(Child("lbl_Kei")), L"4");
+  Pick(std::nullopt);
+  Pump_For(1000);
+  EXPECT_EQ(Text_Of(Child("Folder_Path")), pictures);
+  EXPECT_EQ(Rows_Of(Child("List_1")), rows);
+  EXPECT_EQ(Text_Of(Child("lbl_Kei")), L"4");
+  EXPECT_TRUE(dialog_process->Alive());
+}
+
+TEST_F(Image_Panel_Test, A_Save_After_A_Kind_Switch_Writes_The_Kinds_And_The_Folder_As_Shift_Jis) {
+  Open();
+  Pick(pictures);
+  ASSERT_EQ(Wait_Text(Child("lbl_Kei"), L"4"), L"4");
+  Click_At(Centre_Of(Child("lbl_Kind", 1)));  // *.gif off: the folder is listed again
+  EXPECT_EQ(Wait_Text(Child("lbl_Kei"), L"3"), L"3");
+  EXPECT_EQ(Rows_Of(Child("List_1")), (std::vector<std::wstring>{L"A.bmp", L"b.jpg", L"d.wmf"}));
+  Click_At(Centre_Of(Child("cmd_OK")));
+  ASSERT_TRUE(dialog_process->Wait_Exit(Exit_Ms).has_value());
+  const std::optional<std::string> bytes = File_Bytes(ini);
+  ASSERT_TRUE(bytes);
+  EXPECT_NE(bytes->find(Cp932_Of(L"\r\n画像のﾌｫﾙﾀﾞ=" + pictures + L"\r\n")), std::string::npos);
+  // The profile call drops the blank the number form leads with.
+  for (const wchar_t* kind :
+       {L"画像種類_0=1\r\n", L"画像種類_1=0\r\n", L"画像種類_2=1\r\n", L"画像種類_3=1\r\n"})
+    EXPECT_NE(bytes->find(Cp932_Of(kind)), std::string::npos) << Utf8_Of(kind);
+}
+
+}  // namespace
+}  // namespace plinvar::testing
