@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
 # Builds Plinvar.scr, opens its settings dialog (/c) under Wine on a private 1024 x 768 Xvfb
 # screen with the images switched on (so that every control is enabled) and track 7 to repeat,
-# and writes a picture of the dialog to build/dialog.png (docs/dialog.png with --docs).
+# and writes a picture of the dialog to build/dialog.png (docs/dialog.png with --docs). With
+# --pictures the settings file also names a folder of generated pictures, which the dialog lists,
+# and the wide one is clicked so that it is previewed: build/dialog-pictures.png
+# (docs/dialog-pictures.png).
 # There is no window manager on that screen, so Wine is asked to draw the caption bar itself for
 # the length of the run, with the glyph font of its caption buttons (from fonts-wine) in the
 # prefix's font folder, where this Wine looks for it.
-# Usage: scripts/shoot-dialog.sh [--docs]
+# Usage: scripts/shoot-dialog.sh [--docs] [--pictures]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-out=build/dialog.png
-[ "${1:-}" = --docs ] && out=docs/dialog.png
+place=build
+name=dialog
+for arg in "$@"; do
+  case "$arg" in
+    --docs) place=docs ;;
+    --pictures) name=dialog-pictures ;;
+    *) echo "usage: $0 [--docs] [--pictures]" >&2; exit 2 ;;
+  esac
+done
+out=$place/$name.png
 
 scripts/setup.sh >/dev/null
 cmake --preset windows >/dev/null
@@ -20,17 +31,34 @@ PLINVAR_XVFB=1
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh
 
-# A folder of its own with its own settings file, in code page 932:
-# 画像の設定 (images) = 1, BGMﾘﾋﾟｰﾄ (repeat) = 7.
+# A folder of its own with its own settings file, in code page 932: the images on, track 7 to
+# repeat, and for --pictures the folder of pictures.
 run=$(mktemp -d)
 cp build/windows/Plinvar.scr "$run/"
-printf '[Section]\r\n\x89\xe6\x91\x9c\x82\xcc\x90\xdd\x92\xe8=1\r\nBGM\xd8\xcb\xdf\xb0\xc4=7\r\n' \
+folder_line=
+# The pictures lie in C:\写真 of the prefix for the length of the run.
+pictures="$WINEPREFIX/drive_c/写真"
+if [ "$name" = dialog-pictures ]; then
+  font=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
+  rm -rf "$pictures"
+  mkdir "$pictures"
+  convert -size 640x427 gradient:'#0b2d5c-#f7a44a' -fill '#ffe9a8' -draw 'circle 460,240 460,200' \
+    -fill '#2e3b4e' -draw 'polygon 0,427 0,270 110,180 220,280 330,160 450,300 560,220 640,270 640,427' \
+    -fill white -font "$font" -pointsize 40 -annotate +30+70 'Plinvar' -quality 92 \
+    "$pictures/夕暮れ.jpg"
+  convert -size 300x400 gradient:'#d8f1ff-#3d8f5a' -fill '#c0392b' -draw 'circle 150,150 150,85' \
+    -fill '#7a4a21' -draw 'rectangle 142,215 158,400' "BMP3:$pictures/木.bmp"
+  convert -size 350x350 xc:'#20243a' -fill '#f5f5f5' -draw 'circle 175,175 175,60' \
+    -fill '#20243a' -draw 'circle 215,150 215,70' -colors 64 "$pictures/月.gif"
+  folder_line="画像のﾌｫﾙﾀﾞ=$(winepath -w "$pictures")"$'\r\n'
+fi
+printf '[Section]\r\n画像の設定=1\r\n%sBGMﾘﾋﾟｰﾄ=7\r\n' "$folder_line" | iconv -f UTF-8 -t CP932 \
   >"$run/Plinvar.ini"
 x11_key='HKCU\Software\Wine\X11 Driver'
 finish() {
   wine reg delete "$x11_key" /v Decorated /f >/dev/null 2>&1 || true
   wineserver -w 2>/dev/null || true
-  rm -rf "$run"
+  rm -rf "$run" "$pictures"
   plinvar_stop_xvfb
 }
 trap finish EXIT
@@ -47,6 +75,13 @@ done
 sleep "${PLINVAR_SHOT_WAIT:-3}"
 window=$(xdotool search --name 'Plinvarの設定' | head -1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
+if [ "$name" = dialog-pictures ]; then
+  # The list's third row, the wide picture: the list lies at 212, 40 in the client area, which
+  # starts below the caption bar Wine draws (a frame of 4 pixels, a caption of 19); a row is
+  # 13 pixels high.
+  xdotool mousemove $((X + 4 + 212 + 30)) $((Y + 23 + 40 + 8 + 2 * 13)) click 1
+  sleep 2
+fi
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
 echo "dialog: $out (${WIDTH} x ${HEIGHT} at ${X}, ${Y})"
 wineserver -k 2>/dev/null || true
