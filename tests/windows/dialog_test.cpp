@@ -16,6 +16,8 @@
 
 #include "dialog/Layout.h"
 #include "platform/win32/text.h"
+#include "support/dialog_test.h"
+#include "support/dialog_window.h"
 #include "support/file_bytes.h"
 #include "support/saver_process.h"
 #include "support/screen_pattern.h"
@@ -26,77 +28,6 @@ namespace {
 
 using win32::Utf8_Of;
 using win32::Wide_Of;
-
-constexpr DWORD Start_Ms = 20000;  // a cold start under Wine is slow
-constexpr DWORD Exit_Ms = 15000;
-constexpr wchar_t Dialog_Title[] = L"Plinvarの設定";
-
-std::string Cp932_Of(const std::wstring& text) {
-  const int n = WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                    nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr,
-                      nullptr);
-  return bytes;
-}
-
-std::wstring Class_Of(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-std::wstring Text_Of(HWND window) {
-  wchar_t text[512] = {};
-  const LRESULT n = SendMessageW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
-  return std::wstring(text, static_cast<std::size_t>(n));
-}
-
-// A child's place in its parent's client area and its outer size.
-RECT Place_Of(HWND child) {
-  RECT r;
-  GetWindowRect(child, &r);
-  POINT corner{r.left, r.top};
-  ScreenToClient(GetParent(child), &corner);
-  return {corner.x, corner.y, corner.x + (r.right - r.left), corner.y + (r.bottom - r.top)};
-}
-
-POINT Centre_Of(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-void Point_At(POINT at) {
-  SetCursorPos(at.x, at.y);
-  INPUT move{};
-  move.type = INPUT_MOUSE;
-  move.mi.dwFlags = MOUSEEVENTF_MOVE;  // a move of nothing: the window under it is told
-  SendInput(1, &move, sizeof move);
-  Pump_For(300);
-}
-
-void Click_At(POINT at) {
-  Point_At(at);
-  INPUT click[2]{};
-  click[0].type = click[1].type = INPUT_MOUSE;
-  click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, click, sizeof(INPUT));
-  Pump_For(400);
-}
-
-void Type(const std::wstring& text) {
-  for (const wchar_t c : text) {
-    INPUT key[2]{};
-    key[0].type = key[1].type = INPUT_KEYBOARD;
-    key[0].ki.wScan = key[1].ki.wScan = c;
-    key[0].ki.dwFlags = KEYEVENTF_UNICODE;
-    key[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-    SendInput(2, key, sizeof(INPUT));
-  }
-  Pump_For(300);
-}
 
 // The screen's pixel at a point, 0x00RRGGBB.
 std::uint32_t Screen_Pixel(const Screen_Capture& screen, POINT at) { return screen.At(at.x, at.y); }
@@ -137,79 +68,6 @@ struct Dialog_Font {
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     return size;
   }
-};
-
-class Dialog_Test : public ::testing::Test {
- protected:
-  void SetUp() override {
-    End_Leftover_Savers();
-    End_Leftover_Dialogs();
-    ASSERT_EQ(Windows_Captioned(Dialog_Title), 0) << "a dialog of another run is still open";
-    folder = std::make_unique<Temp_Folder>(L"plinvar_dialog");
-    module_ = folder->wide + L"\\Plinvar.scr";
-    ASSERT_TRUE(CopyFileW(Module_Path().c_str(), module_.c_str(), FALSE));
-    ini = folder->path + "\\Plinvar.ini";
-  }
-  void TearDown() override {
-    dialog_process.reset();
-    End_Leftover_Dialogs();
-    folder.reset();  // the copy of the module has stopped: it can go
-  }
-
-  static void End_Leftover_Dialogs() {
-    for (int round = 0; round < 3 && Windows_Captioned(Dialog_Title) > 0; ++round) {
-      HWND window = FindWindowW(nullptr, Dialog_Title);
-      DWORD owner = 0;
-      GetWindowThreadProcessId(window, &owner);
-      if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, owner)) {
-        TerminateProcess(process, 1);
-        WaitForSingleObject(process, 5000);
-        CloseHandle(process);
-      }
-    }
-  }
-
-  // Starts /c from the copy and waits for the dialog; reads back its children by element.
-  void Open(const std::string& ini_text = "") {
-    if (!ini_text.empty()) {
-      ASSERT_TRUE(File_Bytes_Put(ini, ini_text));
-    }
-    dialog_process = std::make_unique<Saver_Process>(L"/c", module_);
-    ASSERT_TRUE(dialog_process->Started());
-    dialog = dialog_process->Wait_Window(Start_Ms, Dialog_Title);
-    ASSERT_NE(dialog, nullptr) << "no dialog";
-    Pump_For(800);  // the first paint
-    children.clear();
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM found) -> BOOL {
-          const int id = GetDlgCtrlID(child);
-          auto& map = *reinterpret_cast<std::map<int, HWND>*>(found);
-          // The combo box's own edit field and list are not the dialog's.
-          if (id >= 1 && id <= static_cast<int>(Dialog_Layout.size()) &&
-              Class_Of(child) != L"Edit" && !map.count(id))
-            map[id] = child;
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&children));
-  }
-
-  HWND Child(std::string_view name, std::int16_t index = No_Index) const {
-    const Layout_Row* row = Layout_Find(name, index);
-    if (!row) return nullptr;
-    const auto found = children.find(static_cast<int>(row - Dialog_Layout.data()) + 1);
-    return found == children.end() ? nullptr : found->second;
-  }
-
-  std::optional<std::string> Ini_Bytes() const { return File_Bytes(ini); }
-  bool Ends() const { return dialog_process->Wait_Exit(Exit_Ms).has_value(); }
-
-  std::unique_ptr<Temp_Folder> folder;
-  std::wstring module_;
-  std::string ini;
-  std::unique_ptr<Saver_Process> dialog_process;
-  HWND dialog = nullptr;
-  std::map<int, HWND> children;
 };
 
 // ---- The window and its controls ----
@@ -377,13 +235,6 @@ struct Tile {
   }
   std::uint32_t At(int x, int y) const { return Rgb_Value(GetPixel(dc, x % 556, y % 20)); }
 };
-
-// A point in a child's client area, on the screen.
-POINT On_Screen(HWND window, int x, int y) {
-  POINT at{x, y};
-  ClientToScreen(window, &at);
-  return at;
-}
 
 TEST_F(Dialog_Test, Panels_Are_Textured_From_Their_Own_Corners_And_Captions_Show_It_Through) {
   Open();
@@ -560,7 +411,7 @@ TEST_F(Dialog_Test, A_Second_Start_While_The_Dialog_Is_Open_Ends_At_Once) {
   for (const wchar_t* arguments : {L"/c", L"/s"}) {
     Saver_Process second(arguments, module_);
     ASSERT_TRUE(second.Started());
-    EXPECT_TRUE(second.Ends_Without_Window(Start_Ms)) << Utf8_Of(arguments);
+    EXPECT_TRUE(second.Ends_Without_Window(Dialog_Start_Ms)) << Utf8_Of(arguments);
   }
   EXPECT_TRUE(dialog_process->Alive());
   EXPECT_EQ(Windows_Captioned(Dialog_Title), 1);

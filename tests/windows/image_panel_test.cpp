@@ -10,13 +10,14 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "dialog/Layout.h"
 #include "platform/win32/text.h"
+#include "support/dialog_test.h"
+#include "support/dialog_window.h"
 #include "support/file_bytes.h"
 #include "support/picture_files.h"
 #include "support/saver_process.h"
@@ -29,31 +30,7 @@ namespace {
 using win32::Utf8_Of;
 using win32::Wide_Of;
 
-constexpr DWORD Start_Ms = 20000;  // a cold start under Wine is slow
-constexpr DWORD Exit_Ms = 15000;
-constexpr wchar_t Dialog_Title[] = L"Plinvarの設定";
 constexpr std::uint32_t Red = 0xFF0000, Blue = 0x0000FF;
-
-std::string Cp932_Of(const std::wstring& text) {
-  const int n = WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                    nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr,
-                      nullptr);
-  return bytes;
-}
-
-std::wstring Class_Of(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-std::wstring Text_Of(HWND window) {
-  wchar_t text[512] = {};
-  const LRESULT n = SendMessageW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
-  return std::wstring(text, static_cast<std::size_t>(n));
-}
 
 std::vector<std::wstring> Rows_Of(HWND list) {
   std::vector<std::wstring> rows;
@@ -64,47 +41,6 @@ std::vector<std::wstring> Rows_Of(HWND list) {
     rows.emplace_back(text);
   }
   return rows;
-}
-
-// A child's place in its parent's client area and its outer size.
-RECT Place_Of(HWND child) {
-  RECT r;
-  GetWindowRect(child, &r);
-  POINT corner{r.left, r.top};
-  ScreenToClient(GetParent(child), &corner);
-  return {corner.x, corner.y, corner.x + (r.right - r.left), corner.y + (r.bottom - r.top)};
-}
-
-POINT On_Screen(HWND window, int x, int y) {
-  POINT at{x, y};
-  ClientToScreen(window, &at);
-  return at;
-}
-
-POINT Centre_Of(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-void Click_At(POINT at) {
-  SetCursorPos(at.x, at.y);
-  INPUT input[3]{};
-  input[0].type = input[1].type = input[2].type = INPUT_MOUSE;
-  input[0].mi.dwFlags = MOUSEEVENTF_MOVE;  // a move of nothing: the window under it is told
-  input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(3, input, sizeof(INPUT));
-  Pump_For(400);
-}
-
-void Press_Key(WORD key) {
-  INPUT input[2]{};
-  input[0].type = input[1].type = INPUT_KEYBOARD;
-  input[0].ki.wVk = input[1].ki.wVk = key;
-  input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, input, sizeof(INPUT));
-  Pump_For(400);
 }
 
 // Waits until the window's text is the one given; the text it has then.
@@ -164,15 +100,10 @@ bool Browser_Select(HWND browser, DWORD process, const std::wstring& folder) {
   return selected;
 }
 
-class Image_Panel_Test : public ::testing::Test {
+class Image_Panel_Test : public Dialog_Test {
  protected:
   void SetUp() override {
-    End_Leftover_Savers();
-    ASSERT_EQ(Windows_Captioned(Dialog_Title), 0) << "a dialog of another run is still open";
-    folder = std::make_unique<Temp_Folder>(L"plinvar_panel");
-    module_ = folder->wide + L"\\Plinvar.scr";
-    ASSERT_TRUE(CopyFileW(Module_Path().c_str(), module_.c_str(), FALSE));
-    ini = folder->path + "\\Plinvar.ini";
+    Dialog_Test::SetUp();
     // The pictures, in a folder whose name needs two-byte characters in code page 932, with
     // what is never listed beside them.
     pictures = folder->wide + L"\\" + Wide_Of("画像");
@@ -188,10 +119,6 @@ class Image_Panel_Test : public ::testing::Test {
     Put(L"ro.jpg", Jpg_Bytes(10, 10, halves(10)), FILE_ATTRIBUTE_READONLY);
     ASSERT_TRUE(CreateDirectoryW((pictures + L"\\x.jpg").c_str(), nullptr));
   }
-  void TearDown() override {
-    dialog_process.reset();
-    folder.reset();
-  }
   void Put(const std::wstring& name, const std::string& bytes, DWORD attributes = 0) {
     const std::wstring path = pictures + L"\\" + name;
     ASSERT_TRUE(File_Bytes_Put(Utf8_Of(path), bytes)) << Utf8_Of(name);
@@ -199,35 +126,9 @@ class Image_Panel_Test : public ::testing::Test {
       ASSERT_TRUE(SetFileAttributesW(path.c_str(), attributes));
     }
   }
-
-  // Starts /c with the images switched on and waits for the dialog and its children.
-  void Open(const std::string& more_settings = "") {
-    // 画像の設定 (images) = 1.
-    ASSERT_TRUE(
-        File_Bytes_Put(ini, "[Section]\r\n" + Cp932_Of(L"画像の設定=1\r\n") + more_settings));
-    dialog_process = std::make_unique<Saver_Process>(L"/c", module_);
-    ASSERT_TRUE(dialog_process->Started());
-    dialog = dialog_process->Wait_Window(Start_Ms, Dialog_Title);
-    ASSERT_NE(dialog, nullptr) << "no dialog";
-    Pump_For(800);
-    children.clear();
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM found) -> BOOL {
-          const int id = GetDlgCtrlID(child);
-          auto& map = *reinterpret_cast<std::map<int, HWND>*>(found);
-          if (id >= 1 && id <= static_cast<int>(Dialog_Layout.size()) &&
-              Class_Of(child) != L"Edit" && !map.count(id))
-            map[id] = child;
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&children));
-  }
-  HWND Child(std::string_view name, std::int16_t index = No_Index) const {
-    const Layout_Row* row = Layout_Find(name, index);
-    if (!row) return nullptr;
-    const auto found = children.find(static_cast<int>(row - Dialog_Layout.data()) + 1);
-    return found == children.end() ? nullptr : found->second;
+  // Opens the dialog with the images switched on (画像の設定 = 1) and the further settings.
+  void Open_With_Images(const std::wstring& more_settings = L"") {
+    Open("[Section]\r\n" + Cp932_Of(L"画像の設定=1\r\n" + more_settings));
   }
   // Clicks Folder, chooses the folder in the browser and presses OK; or presses Cancel when
   // there is no folder to choose.
@@ -249,12 +150,7 @@ class Image_Panel_Test : public ::testing::Test {
     Click_At(On_Screen(list, 20, row_height / 2));
   }
 
-  std::unique_ptr<Temp_Folder> folder;
-  std::wstring module_, pictures;
-  std::string ini;
-  std::unique_ptr<Saver_Process> dialog_process;
-  HWND dialog = nullptr;
-  std::map<int, HWND> children;
+  std::wstring pictures;
 };
 
 // What the preview shows on the screen: its box's place and size, and the colour a quarter of
@@ -281,7 +177,7 @@ bool Near_Color(std::uint32_t a, std::uint32_t b) {
 }
 
 TEST_F(Image_Panel_Test, A_Picked_Folder_Is_Listed_Counted_And_Previewed) {
-  Open();
+  Open_With_Images();
   Pick(pictures);
   EXPECT_EQ(Wait_Text(Child("lbl_Kei"), L"4"), L"4");
   EXPECT_EQ(Text_Of(Child("Folder_Path")), pictures);
@@ -321,7 +217,7 @@ TEST_F(Image_Panel_Test, A_Picked_Folder_Is_Listed_Counted_And_Previewed) {
 
 TEST_F(Image_Panel_Test, A_Cancelled_Browser_Changes_Nothing) {
   // The folder from the settings file, listed at opening.
-  Open(Cp932_Of(L"画像のﾌｫﾙﾀﾞ=" + pictures + L"\r\n"));
+  Open_With_Images(L"画像のﾌｫﾙﾀﾞ=" + pictures + L"\r\n");
   const std::vector<std::wstring> rows = Rows_Of(Child("List_1"));
   ASSERT_EQ(rows.size(), 4u);
   ASSERT_EQ(Text_Of(Child("lbl_Kei")), L"4");
@@ -334,15 +230,15 @@ TEST_F(Image_Panel_Test, A_Cancelled_Browser_Changes_Nothing) {
 }
 
 TEST_F(Image_Panel_Test, A_Save_After_A_Kind_Switch_Writes_The_Kinds_And_The_Folder_As_Shift_Jis) {
-  Open();
+  Open_With_Images();
   Pick(pictures);
   ASSERT_EQ(Wait_Text(Child("lbl_Kei"), L"4"), L"4");
   Click_At(Centre_Of(Child("lbl_Kind", 1)));  // *.gif off: the folder is listed again
   EXPECT_EQ(Wait_Text(Child("lbl_Kei"), L"3"), L"3");
   EXPECT_EQ(Rows_Of(Child("List_1")), (std::vector<std::wstring>{L"A.bmp", L"b.jpg", L"d.wmf"}));
   Click_At(Centre_Of(Child("cmd_OK")));
-  ASSERT_TRUE(dialog_process->Wait_Exit(Exit_Ms).has_value());
-  const std::optional<std::string> bytes = File_Bytes(ini);
+  ASSERT_TRUE(Ends());
+  const std::optional<std::string> bytes = Ini_Bytes();
   ASSERT_TRUE(bytes);
   EXPECT_NE(bytes->find(Cp932_Of(L"\r\n画像のﾌｫﾙﾀﾞ=" + pictures + L"\r\n")), std::string::npos);
   // The profile call drops the blank the number form leads with.
