@@ -6,20 +6,20 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "catalogue/File_List.h"
 #include "dialog/Plinvar_P.h"
 #include "platform/memory/Memory_Platform.h"
+#include "tests/Dialog_World.h"
 
 namespace plinvar {
 namespace {
 
-using memory::Memory_Form;
 using memory::Memory_Label;
 using memory::Memory_List_Box;
-using memory::Memory_Platform;
 using memory::Memory_Shell;
 using memory::Memory_Surface;
 using memory::Process_Ended;
@@ -27,30 +27,15 @@ using memory::Scripted_Event;
 
 using Names = std::vector<std::string>;
 
-// The memory backend's 3-D colours for a raised edge (Memory_Graphics::system_colors).
-constexpr Rgb Light = Rgb_Of(212, 208, 200), Dark = Rgb_Of(64, 64, 64);
+using dialog_testing::Dark;
+using dialog_testing::Dialog_World;
+using dialog_testing::Light;
+
 constexpr Rgb Red = Rgb_Of(255, 0, 0), Blue = Rgb_Of(0, 0, 255);
 
-struct Panel_World {
-  Memory_Platform memory;
-  Plinvar_B module;
-  Platform platform = memory.Seam();
-  std::unique_ptr<Plinvar_P> dialog;
-  Memory_Form* form = nullptr;
-
-  Panel_World() {
-    memory.toolkit.Set_Screen(1024, 768);
-    memory.files.Folder_Add("C:\\Plinvar");
-    module.Image_On = 1;
-    module.Kind_On = {1, 1, 1, 1};
-  }
-  void Open() {
-    dialog = std::make_unique<Plinvar_P>(module, platform);
-    dialog->Show_Modal();
-    form = memory.toolkit.Find_Form("Plinvarの設定");
-    ASSERT_NE(form, nullptr);
-  }
-  Memory_Surface& Box(const std::string& name) const { return form->Box(name); }
+// The dialog with the images switched on, so that the panel's controls answer.
+struct Panel_World : Dialog_World {
+  Panel_World() { module.Image_On = 1; }
   Memory_Label& Label(const std::string& name) const { return form->Get<Memory_Label>(name); }
   Memory_List_Box& List() const { return form->Get<Memory_List_Box>("List_1"); }
   // A picture file whose left half is red and right half blue.
@@ -346,9 +331,7 @@ TEST(Image_Folder_Pick, A_Cancelled_Browser_Keeps_The_Folder_That_Save_Writes) {
     EXPECT_EQ(w.Label("lbl_Kei").text, "1") << kind;
     EXPECT_EQ(w.memory.toolkit.screen_pointer, Screen_Pointer::Default) << kind;
     EXPECT_THROW(w.form->User_Click("cmd_OK"), Process_Ended);
-    const auto bytes = w.memory.profile.File_Bytes("C:\\Plinvar\\Plinvar.ini");
-    ASSERT_TRUE(bytes) << kind;
-    EXPECT_NE(bytes->find("=C:\\P\r\n"), std::string::npos) << kind;
+    EXPECT_EQ(w.Ini_Value("画像のﾌｫﾙﾀﾞ"), "C:\\P") << kind;
   }
 }
 
@@ -428,10 +411,10 @@ TEST(Image_Folder_Pick, Save_Or_Cancel_During_The_Search_End_The_Process) {
     w.During_Pump(2, [&w, button] { w.form->User_Click(button); });
     EXPECT_THROW(w.form->User_Click("Folder"), Process_Ended) << button;
     EXPECT_TRUE(w.Consistent()) << button;
-    const auto bytes = w.memory.profile.File_Bytes("C:\\Plinvar\\Plinvar.ini");
-    // The save writes the folder the pick shows.
-    EXPECT_EQ(bytes && bytes->find("=C:\\A\r\n") != std::string::npos,
-              std::string(button) == "cmd_OK")
+    // The save writes the folder the pick shows; cancel writes nothing.
+    const bool saved = std::string(button) == "cmd_OK";
+    EXPECT_EQ(w.Ini_Value("画像のﾌｫﾙﾀﾞ"),
+              saved ? std::optional<std::string>("C:\\A") : std::nullopt)
         << button;
   }
 }
