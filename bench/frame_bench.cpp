@@ -106,9 +106,15 @@ void Shimmer_Frame_Reference(benchmark::State& state) {
   for (auto _ : state) shimmer.Reference_Frame();
 }
 
-BENCHMARK(Shimmer_Frame)->Args({1024, 768})->Args({1920, 1080})->Repetitions(5)
+BENCHMARK(Shimmer_Frame)
+    ->Args({1024, 768})
+    ->Args({1920, 1080})
+    ->Repetitions(5)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(Shimmer_Frame_Reference)->Args({1024, 768})->Args({1920, 1080})->Repetitions(5)
+BENCHMARK(Shimmer_Frame_Reference)
+    ->Args({1024, 768})
+    ->Args({1920, 1080})
+    ->Repetitions(5)
     ->Unit(benchmark::kMicrosecond);
 
 // N frames of each at 1024 x 768, nothing measured here.
