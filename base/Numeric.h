@@ -45,4 +45,8 @@ inline float Single(double value) { return static_cast<float>(value); }
 // an optional exponent, optional blanks. Nothing else is a number.
 std::optional<double> Number_Parse(std::string_view text);
 
+// The decimal real at the start of a text, after optional blanks, whatever follows it; 0 when the
+// text does not begin with one. May be infinite when the number is beyond double range.
+double Number_Lead(std::string_view text);
+
 }  // namespace plinvar

@@ -1,5 +1,5 @@
-// MCI command strings to the multimedia devices and the texts of their error codes.
-// No backend yet: the CD player is the first to need them.
+// MCI command strings to the multimedia devices and the texts of their error codes. The CD
+// player is the only user; texts are UTF-8 here and the backends convert at their edge.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -15,7 +15,7 @@ struct Mci_Reply {
 class Multimedia {
  public:
   virtual ~Multimedia() = default;
-  // mciSendStringA with no callback window.
+  // mciSendStringA with no callback window. A return size of 0 passes no reply buffer.
   virtual Mci_Reply Mci_Send_String(std::string_view command, int return_size) = 0;
   // mciGetErrorStringA: the description of a code, or nothing when the code is unknown.
   virtual bool Mci_Get_Error_String(std::int32_t code, std::string& text, int buffer_size) = 0;

@@ -172,7 +172,7 @@ void Plinvar_A::Query_Unload() {
 void Plinvar_A::Unload() { platform_.toolkit.End_Process(); }
 
 void Plinvar_A::Timer_Tick(int timer) {
-  if (timer == 1 && cd_) cd_->Cd_Tick();
+  if (timer == 1 && cd_) cd_->Cd_Tick(*timer2_);
 }
 
 void Plinvar_A::Saver_End() {

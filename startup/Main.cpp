@@ -56,8 +56,11 @@ void Main(Platform& platform, Plinvar_B& module, Live_Windows& windows) {
   }
   if (mode == U'S') module.Cursor_Count = toolkit.Show_Cursor(false);
 
+  windows.cd = std::make_unique<Cd_Player>(module, platform.multimedia);
   windows.saver = std::make_unique<Plinvar_A>(
-      module, platform, Saver_Launch{.mode_letter = mode, .command_line_empty = command_line.empty()});
+      module, platform,
+      Saver_Launch{.mode_letter = mode, .command_line_empty = command_line.empty()},
+      windows.cd.get());
   windows.saver->Load();
 }
 

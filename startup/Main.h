@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "cdaudio/Cd_Player.h"
 #include "platform/Platform.h"
 #include "saver/Plinvar_A.h"
 #include "module/Plinvar_B.h"
@@ -13,6 +14,7 @@ namespace plinvar {
 // The windows that outlive Main: the process lives on their events after it returns.
 struct Live_Windows {
   std::unique_ptr<Plinvar_A> saver;
+  std::unique_ptr<Cd_Player> cd;  // the saver's music
 };
 
 // Returns only in the modes that live on after it (the saver after its loop stopped on an error);

@@ -2,6 +2,7 @@
 
 #include "platform/memory/Memory_Platform.h"
 #include "startup/Main.h"
+#include "tests/Mci_Log.h"
 
 namespace plinvar {
 namespace {
@@ -110,6 +111,23 @@ TEST(Main_Dispatch, PlayOrderIsSizedAndMadeOnlyWhenTheListHasImages) {
     start.Run();
     ASSERT_EQ(start.module.File_Count, 3);
     EXPECT_EQ(start.module.Play_Order, (std::vector<std::int16_t>{0, 1, 2, 3}));
+  }
+}
+
+TEST(Main_Dispatch, TheSaverGetsTheCdPlayerAndOpensTheCdWhenTheSettingsAskForMusic) {
+  // "BGM有無" in code page 932: 0 is music on; the default, with no ini file, is off.
+  const std::string bgm_key = "BGM\x97\x4c\x96\xb3";
+  for (const char* value : {"0", "1", static_cast<const char*>(nullptr)}) {
+    Start start("/s");
+    start.memory.multimedia.Disc_Insert({60000});
+    if (value != nullptr)
+      start.memory.profile.Set_File_Bytes("C:\\Plinvar\\Plinvar.ini",
+                                          "[Section]\r\n" + bgm_key + "=" + value + "\r\n");
+    start.Run();
+    const bool on = value && std::string(value) == "0";
+    EXPECT_EQ(Mci_Log(start.memory.log), on ? cd::Start : Mci_Lines{})
+        << (value ? value : "no ini");
+    EXPECT_EQ(start.memory.multimedia.Open(), on);
   }
 }
 

@@ -43,5 +43,16 @@ TEST(Numeric, NumberParseAcceptsDecimalRealsOnly) {
   for (const auto& c : cases) EXPECT_EQ(Number_Parse(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(Numeric, NumberLeadReadsTheNumberAtTheStartAndZeroWithoutOne) {
+  const struct { const char* text; double value; } cases[] = {
+      {"5", 5.0},        {"12", 12.0},      {" 3", 3.0},         {"03", 3.0},
+      {"7 tracks", 7.0}, {"2:01:00:00", 2.0}, {"-4x", -4.0},     {"1.5e", 1.5},
+      {"1e2:", 100.0},   {"", 0.0},         {"  ", 0.0},         {"Error:263", 0.0},
+      {"x5", 0.0},       {"-", 0.0},        {".", 0.0},          {"+", 0.0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Number_Lead(c.text), c.value) << '"' << c.text << '"';
+  EXPECT_TRUE(std::isinf(Number_Lead("1e999 left")));
+}
+
 }  // namespace
 }  // namespace plinvar

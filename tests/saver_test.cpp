@@ -6,6 +6,7 @@
 #include "platform/memory/Memory_Platform.h"
 #include "saver/Plinvar_A.h"
 #include "startup/Main.h"
+#include "tests/Mci_Log.h"
 #include "tests/Scripted_Random.h"
 
 namespace plinvar {
@@ -18,14 +19,6 @@ using memory::Scripted_Event;
 // A desktop whose every pixel tells where it is.
 Rgb Gradient(std::int32_t x, std::int32_t y) { return Rgb_Of(x & 0xFF, y & 0xFF, (x >> 8) * 16 + (y >> 8)); }
 
-struct Recording_Cd final : Cd_Player {
-  std::vector<std::string> calls;
-  void Cd_Start() override { calls.push_back("start"); }
-  void Cd_Tick() override { calls.push_back("tick"); }
-  void Cd_Skip(int step) override { calls.push_back(step < 0 ? "skip-" : "skip+"); }
-  void Cd_Stop() override { calls.push_back("stop"); }
-};
-
 // The launch Main would hand the saver for this command line.
 Saver_Launch Launch_Of(std::string_view command_line) {
   return {Mode_Letter(command_line), command_line.empty()};
@@ -34,7 +27,7 @@ Saver_Launch Launch_Of(std::string_view command_line) {
 struct Saver_World {
   Memory_Platform memory;
   Plinvar_B module;
-  Recording_Cd cd;
+  Cd_Player cd{module, memory.multimedia};
   Platform platform = memory.Seam();
   std::unique_ptr<Plinvar_A> saver;
 
@@ -131,22 +124,29 @@ TEST(Saver_Window, ImageSettingsWithAnEmptyListShimmerTheDesktop) {
 }
 
 TEST(Saver_Window, MusicSettingEnablesTimer2AndStartsTheCdOnlyWhenOn) {
-  for (const std::int16_t bgm : {0, 1, 2}) {
+  for (const std::int16_t bgm : {0, 1, 2, -1}) {
     Saver_World world;
     world.module.Bgm_Mode = bgm;
     world.Run_Until(1);
     const bool on = bgm == 0;
     EXPECT_EQ(world.saver->Timer2().Enabled(), on) << bgm;
-    EXPECT_EQ(world.cd.calls.size() >= 1 && world.cd.calls[0] == "start", on) << bgm;
+    EXPECT_EQ(Mci_Log(world.memory.log), on ? cd::Start : Mci_Lines{}) << bgm;
+    // The device is opened while the window is still hidden.
+    if (on) {
+      EXPECT_LT(world.memory.log.Index_Of("mciSendString"), world.memory.log.Index_Of("Show"));
+    }
   }
 }
 
 TEST(Saver_Window, Timer2TicksReachTheCdPlayerEvery200Ms) {
   Saver_World world;
   world.module.Bgm_Mode = 0;
+  world.memory.multimedia.Disc_Insert({600000});
   world.memory.toolkit.pump_step_ms = 10;
-  world.Run_Until(100);  // one second of virtual time
-  EXPECT_EQ(std::count(world.cd.calls.begin(), world.cd.calls.end(), "tick"), 4);
+  world.Run_Until(100);  // one second of virtual time: ticks at 200, 400, 600 and 800 ms
+  EXPECT_EQ(Mci_Log(world.memory.log),
+            cd::Start + cd::Queries + Mci_Lines{cd::Play} + Times(3, cd::Queries))
+      << Mci_Dump(world.memory.log);
 }
 
 TEST(Shimmer_Frame, EachBlockIsCopiedFromItsHomeToItsDisplacedPlace) {
@@ -236,8 +236,14 @@ struct Input_Case {
   std::int16_t bgm_mode;
   std::vector<Scripted_Event> events;
   bool ends;
-  std::vector<std::string> cd_calls;  // after Cd_Start, when music is on
+  Mci_Lines cd_lines;  // after Cd_Start, when music is on
 };
+
+// A skip on a machine without a CD device: every query fails, and its failure text becomes the
+// start of the play command, which fails too.
+Mci_Lines Skip_Without_Device(int step) {
+  return {cd::Current, cd::Position(step), cd::Play_From("Error:266")};
+}
 
 Scripted_Event Move(int element, float x, float y) {
   return {.kind = Scripted_Event::Mouse_Move, .element = element, .x = x, .y = y};
@@ -266,9 +272,10 @@ TEST(Saver_Input, ClicksKeysAndMovesEndTheSaverByTheirRules) {
       {"music off: Left ends", "/s", 1, {Key(37)}, true, {}},
       {"music off: Right ends", "/s", 2, {Key(39)}, true, {}},
       {"music on: Left and Right skip", "/s", 0, {Key(37), Key(39), Key(39)}, false,
-       {"skip-", "skip+", "skip+"}},
-      {"music on: Esc ends", "/s", 0, {Key(27)}, true, {"stop"}},
-      {"music on: Shift ends", "/s", 0, {Key(39), Key(16)}, true, {"skip+", "stop"}},
+       Skip_Without_Device(-1) + Skip_Without_Device(1) + Skip_Without_Device(1)},
+      {"music on: Esc ends", "/s", 0, {Key(27)}, true, {cd::Stop, cd::Close}},
+      {"music on: Shift ends", "/s", 0, {Key(39), Key(16)}, true,
+       Skip_Without_Device(1) + Mci_Lines{cd::Stop, cd::Close}},
   };
   for (const auto& c : cases) {
     Saver_World world(64, 48, c.command_line);
@@ -281,14 +288,9 @@ TEST(Saver_Input, ClicksKeysAndMovesEndTheSaverByTheirRules) {
     if (c.ends) {
       EXPECT_EQ(world.memory.toolkit.pumps, pump - 1) << c.name;
     }
-    std::vector<std::string> cd = world.cd.calls;
-    std::erase(cd, "tick");
-    if (c.bgm_mode == 0) {
-      ASSERT_FALSE(cd.empty()) << c.name;
-      EXPECT_EQ(cd.front(), "start") << c.name;
-      cd.erase(cd.begin());
-    }
-    EXPECT_EQ(cd, c.cd_calls) << c.name;
+    // No tick is due yet: the events come within the first 200 ms.
+    EXPECT_EQ(Mci_Log(world.memory.log), (c.bgm_mode == 0 ? cd::Start : Mci_Lines{}) + c.cd_lines)
+        << c.name;
   }
 }
 
@@ -318,7 +320,8 @@ TEST(Saver_Close, ACloseRequestFromOutsideRunsTheCloseStepAndEndsTheSaver) {
     EXPECT_TRUE(world.Run_Until(10));
     EXPECT_EQ(world.memory.toolkit.pumps, 2);  // ended in the pump that brought the request
     EXPECT_EQ(world.memory.log.Named("ShowCursor").size(), 1u);
-    EXPECT_EQ(std::count(world.cd.calls.begin(), world.cd.calls.end(), "stop"), bgm == 0 ? 1 : 0);
+    EXPECT_EQ(Mci_Log(world.memory.log),
+              (bgm == 0 ? cd::Start + Mci_Lines{cd::Stop, cd::Close} : Mci_Lines{}));
     EXPECT_FALSE(world.saver->Timer2().Enabled());
   }
 }

@@ -11,6 +11,7 @@ struct Call {
   std::string target;        // the window or surface it acts on, when there is one
   std::vector<double> args;  // its numeric arguments in order
   std::string text;          // its text argument, when there is one
+  std::string result;        // the text it gave back, when there is one
 };
 
 class Call_Log {
@@ -19,8 +20,10 @@ class Call_Log {
   std::vector<Call> calls;
 
   void Add(std::string name, std::string target = {}, std::vector<double> args = {},
-           std::string text = {}) {
-    if (on) calls.push_back({std::move(name), std::move(target), std::move(args), std::move(text)});
+           std::string text = {}, std::string result = {}) {
+    if (on)
+      calls.push_back({std::move(name), std::move(target), std::move(args), std::move(text),
+                       std::move(result)});
   }
   // Calls with this name, in order.
   std::vector<Call> Named(const std::string& name) const {

@@ -20,7 +20,7 @@ struct Memory_Platform {
   Memory_Profile profile;
   Memory_Files files;
   Memory_Random random;
-  Memory_Multimedia multimedia{log};
+  Memory_Multimedia multimedia{log, toolkit.clock_ms};
   Memory_Shell shell{log};
   Memory_Pictures pictures{log};
 

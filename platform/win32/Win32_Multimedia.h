@@ -1,5 +1,5 @@
-// The multimedia group on winmm. Placeholder until the CD player needs it: every command is
-// refused as with no CD audio device.
+// The multimedia group on winmm: MCI command strings and the texts of their error codes, in the
+// ANSI code page at the call and UTF-8 on this side.
 #pragma once
 #include "platform/multimedia.h"
 
@@ -7,11 +7,8 @@ namespace plinvar::win32 {
 
 class Win32_Multimedia final : public Multimedia {
  public:
-  Mci_Reply Mci_Send_String(std::string_view, int) override { return {275, {}}; }
-  bool Mci_Get_Error_String(std::int32_t, std::string& text, int) override {
-    text.clear();
-    return false;
-  }
+  Mci_Reply Mci_Send_String(std::string_view command, int return_size) override;
+  bool Mci_Get_Error_String(std::int32_t code, std::string& text, int buffer_size) override;
 };
 
 }  // namespace plinvar::win32

@@ -439,6 +439,10 @@ LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       return 0;
     }
     case WM_CLOSE: Close(); return 0;
+    // Log-off and shut-down close the window like any other close, so its close step runs.
+    case WM_ENDSESSION:
+      if (wparam) Close();
+      return 0;
     case WM_DESTROY:
       // A window that goes without Close (its parent pane was destroyed) still unloads.
       if (!closing_ && !quiet_) {

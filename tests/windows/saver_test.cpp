@@ -12,6 +12,7 @@
 
 #include "platform/win32/Win32_Toolkit.h"
 #include "platform/win32/text.h"
+#include "support/file_bytes.h"
 #include "support/saver_process.h"
 #include "support/screen_pattern.h"
 
@@ -210,6 +211,75 @@ TEST_F(Saver_Test, A_Close_Request_From_Outside_Ends_The_Saver) {
   const HWND window = saver.Wait_Window(Start_Ms);
   ASSERT_NE(window, nullptr);
   PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(saver.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
+}
+
+// A copy of Plinvar.scr in a folder of its own under the temporary folder, with a settings file
+// that turns the music on; both go again afterwards, so no other test meets the setting.
+class Music_Folder {
+ public:
+  Music_Folder() {
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH, temp);
+    folder_ = std::wstring(temp) + L"plinvar-music-" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(folder_.c_str(), nullptr);
+    copied_ = CopyFileW(Module_Path().c_str(), Module().c_str(), FALSE) != FALSE;
+    // "BGM有無" = 0 in code page 932: music on.
+    written_ =
+        testing::File_Bytes_Put(win32::Utf8_Of(Ini()), "[Section]\r\nBGM\x97\x4c\x96\xb3=0\r\n");
+  }
+  ~Music_Folder() {
+    DeleteFileW(Ini().c_str());
+    DeleteFileW(Module().c_str());
+    RemoveDirectoryW(folder_.c_str());
+  }
+  bool Ready() const { return copied_ && written_; }
+  std::wstring Module() const { return folder_ + L"\\Plinvar.scr"; }
+
+ private:
+  std::wstring Ini() const { return folder_ + L"\\Plinvar.ini"; }
+  std::wstring folder_;
+  bool copied_ = false, written_ = false;
+};
+
+TEST_F(Saver_Test, With_Music_On_And_No_Cd_Drive_The_Arrows_Skip_And_Another_Key_Ends) {
+  // Without a drive the first tick of the player fails and halts it; the saver runs on.
+  for (const Step& last : {Key_A, Step{Act::Key, VK_ESCAPE}, Click}) {
+    Music_Folder folder;
+    ASSERT_TRUE(folder.Ready());
+    SetCursorPos(300, 200);
+    Saver_Process saver(L"/s", folder.Module());
+    ASSERT_TRUE(saver.Started());
+    const HWND window = saver.Wait_Window(Start_Ms);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(Wait_Foreground(window, 5000), window) << "keys would go elsewhere";
+    Pump_For(1000);  // past the first ticks
+    for (const int key : {VK_LEFT, VK_RIGHT, VK_RIGHT, VK_LEFT}) Perform({Act::Key, key});
+    Pump_For(1500);
+    EXPECT_TRUE(saver.Alive()) << "an arrow key ended the saver";
+    Perform(last);
+    EXPECT_EQ(saver.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
+  }
+}
+
+TEST_F(Saver_Test, Ending_The_Session_Closes_The_Saver) {
+  Saver_Process saver(L"/s");
+  ASSERT_TRUE(saver.Started());
+  const HWND window = saver.Wait_Window(Start_Ms);
+  ASSERT_NE(window, nullptr);
+  DWORD_PTR answer = 0;
+  ASSERT_NE(SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                SMTO_ABORTIFHUNG, 5000, &answer),
+            0);
+  EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE)) << "the saver refused the log-off";
+  // The session ends only when every program agreed: until then the saver runs on, and an end
+  // that was called off leaves it running.
+  SendMessageTimeoutW(window, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                      &answer);
+  Pump_For(500);
+  EXPECT_TRUE(saver.Alive());
+  SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                      &answer);
   EXPECT_EQ(saver.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
 }
 

@@ -13,8 +13,11 @@ std::wstring Module_Path() {
   return path + L"" PLINVAR_SCR_NAME;
 }
 
-Saver_Process::Saver_Process(const std::wstring& arguments) {
-  std::wstring line = L"\"" + Module_Path() + L"\"";
+Saver_Process::Saver_Process(const std::wstring& arguments)
+    : Saver_Process(arguments, Module_Path()) {}
+
+Saver_Process::Saver_Process(const std::wstring& arguments, const std::wstring& module) {
+  std::wstring line = L"\"" + module + L"\"";
   if (!arguments.empty()) line += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;

@@ -26,6 +26,8 @@ class Saver_Process {
   HWND Wait_Window(DWORD milliseconds) const;
   // True when the process ended within the time without ever showing a window of its own.
   bool Ends_Without_Window(DWORD milliseconds) const;
+  // A copy of the module elsewhere, which reads the settings file beside it.
+  Saver_Process(const std::wstring& arguments, const std::wstring& module);
 
  private:
   PROCESS_INFORMATION info_{};
