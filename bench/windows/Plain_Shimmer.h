@@ -59,9 +59,9 @@ class Plain_Shimmer {
       for (int r = 0; r < rows_; ++r) {
         const float dx = static_cast<float>(low + random_.Next() * span);
         const float dy = static_cast<float>(low + random_.Next() * span);
-        BitBlt(screen_, static_cast<int>(std::nearbyint(c * 16 + static_cast<double>(dx))),
-               static_cast<int>(std::nearbyint(r * 16 + static_cast<double>(dy))), 16, 16,
-               snapshot_, c * 16, r * 16, SRCCOPY);
+        BitBlt(screen_, static_cast<int>(std::lrint(c * 16 + static_cast<double>(dx))),
+               static_cast<int>(std::lrint(r * 16 + static_cast<double>(dy))), 16, 16, snapshot_,
+               c * 16, r * 16, SRCCOPY);
       }
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

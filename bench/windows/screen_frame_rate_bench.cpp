@@ -254,7 +254,7 @@ std::optional<double> Frames_Per_Second(const std::wstring& command_line, Centre
     const std::string path = std::string(folder) + "\\" + trace_name + ".csv";
     if (FILE* file = std::fopen(path.c_str(), "a")) {
       for (const auto& sample : samples)
-        std::fprintf(file, "%.4f,%.0f\n", sample.seconds, sample.distance);
+        std::fprintf(file, "%.4f,%.3f\n", sample.seconds, sample.distance);
       std::fprintf(file, "\n");
       std::fclose(file);
     }
