@@ -2,6 +2,8 @@
 # Builds both presets and runs the benchmarks: the native ones on the memory backend, then the
 # Windows-side ones under Wine on a private Xvfb screen. Each prints its ratio to its reference;
 # the shimmer frame also gets its count of instructions beside its wall time.
+# Under Wine, screen_frame_rate_bench times the real Plinvar.scr from outside against a bare saver
+# process, in PLINVAR_SCREEN_ROUNDS interleaved rounds (13 by default, about 25 s a round).
 # Usage: scripts/bench.sh [native|windows|all]   (default all)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,7 +1,8 @@
 // The shimmer done by hand in plain Win32, the yardstick of the saver's frame rate: a topmost
 // popup over the screen, the desktop snapshot in a memory DC, one 16 x 16 BitBlt per block with
 // a random displacement onto the window's DC, one PeekMessage pump per frame, and the saver's
-// own amplitude schedule.
+// own amplitude schedule. Places are rounded with lrint, the plainest call that takes halves to
+// the even neighbour as the saver does.
 #pragma once
 #include <windows.h>
 

@@ -6,6 +6,8 @@
 // the amplitude's ebbs. Two ebbs are 1,400 frames apart. Rounds alternate which of the two runs
 // first, so that whatever else the machine does falls on both. Goal: the median of the rounds'
 // ratios (module / plain) is 0.95 or more.
+// PLINVAR_SCREEN_ROUNDS sets the number of rounds; PLINVAR_SCREEN_TRACE names a folder where each
+// run's samples (seconds, distance) are added to bare.csv and module.csv, a blank line after each.
 #include <windows.h>
 
 #include <algorithm>
@@ -269,11 +271,11 @@ std::optional<double> Frames_Per_Second(const std::wstring& command_line, Centre
   return Frames_Between_Ebbs / (ebbs[1] - ebbs[0]);
 }
 
-std::wstring Folder_Of_This_Program() {
+std::wstring This_Program() {
   std::wstring path(MAX_PATH, L'\0');
   const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
   path.resize(n);
-  return path.substr(0, path.find_last_of(L'\\'));
+  return path;
 }
 
 double Median(std::vector<double> values) {
@@ -285,7 +287,8 @@ double Median(std::vector<double> values) {
 int Bench() {
   const char* rounds_text = std::getenv("PLINVAR_SCREEN_ROUNDS");
   const int rounds = rounds_text ? std::max(1, std::atoi(rounds_text)) : Default_Rounds;
-  const std::wstring folder = Folder_Of_This_Program();
+  const std::wstring self = This_Program();
+  const std::wstring folder = self.substr(0, self.find_last_of(L'\\'));
   // The module from a folder of its own: no settings file left beside the build's copy by a
   // test decides what it shows. Its defaults are a user's first run.
   wchar_t temp[MAX_PATH];
@@ -298,9 +301,7 @@ int Bench() {
     std::printf("Plinvar.scr not found beside this program\n");
     return 1;
   }
-  wchar_t self[MAX_PATH];
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  const std::wstring bare_line = L"\"" + std::wstring(self) + L"\" /bare";
+  const std::wstring bare_line = L"\"" + self + L"\" /bare";
   const std::wstring module_line = L"\"" + module_path + L"\" /s";
 
   Ramp_Desktop desktop;
