@@ -8,10 +8,13 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "base/Text.h"
 
 namespace plinvar {
 namespace {
@@ -28,15 +31,6 @@ constexpr std::array<std::uint32_t, 3> Attribute_Pass = {Attribute::Normal, Attr
 // File_Count is a 16-bit count: one more entry fails.
 constexpr std::size_t File_Limit = 32767;
 
-// UTF-16 code-unit order on UTF-8 texts. UTF-8 bytes sort in code-point order, which is the
-// UTF-16 order except that a character above U+FFFF (a surrogate pair, D800..DFFF) comes before
-// U+E000..U+FFFF. The two meet only where their lead bytes differ, F0..F4 against EE or EF, so
-// it is enough to give those two lead bytes a place above every other byte. The ranks are a
-// one-to-one map of the bytes, so texts compare alike byte by byte in rank.
-constexpr unsigned Utf16_Rank(unsigned char b) {
-  return b >= 0xF0 ? b - 2 : b >= 0xEE ? b + 0x10 : b;
-}
-
 std::size_t First_Difference(std::string_view a, std::string_view b, std::size_t n) {
   std::size_t i = 0;
   // Eight bytes at a time: the paths of one scan share their whole folder part.
@@ -50,20 +44,12 @@ std::size_t First_Difference(std::string_view a, std::string_view b, std::size_t
   return i;
 }
 
-bool Utf16_Less(std::string_view a, std::string_view b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  const std::size_t i = First_Difference(a, b, common);
-  if (i == common) return a.size() < b.size();  // a text that begins a longer one comes first
-  return Utf16_Rank(static_cast<unsigned char>(a[i])) <
-         Utf16_Rank(static_cast<unsigned char>(b[i]));
-}
-
 // Key_At for any text: byte by byte, each by its rank.
 std::uint64_t Key_At_Ranked(std::string_view text, std::size_t from) {
   std::uint64_t key = 0;
   for (std::size_t i = from; i < from + 6; ++i) {
     key <<= 8;
-    if (i < text.size()) key |= Utf16_Rank(static_cast<unsigned char>(text[i]));
+    if (i < text.size()) key |= Utf16_Byte_Rank(static_cast<unsigned char>(text[i]));
   }
   return key;
 }
@@ -91,16 +77,27 @@ inline std::uint64_t Key_At(std::string_view text, std::size_t from) {
 // The positions 0 to n - 1 (n at most 32767) in ascending UTF-16 order of text(position). A
 // radix sort on a key made of the six bytes that follow the beginning all the texts share; only
 // texts whose keys are equal are put in order by comparing them whole. Texts that are equal are
-// equal all through, so which of them comes first cannot show.
+// equal all through, so which of them comes first cannot show. The byte ranks of the key order
+// well-formed texts only; a list with a malformed byte in it is sorted by comparing the texts
+// whole, texts that decode alike keeping their order.
 template <class Text>
 std::vector<std::uint16_t> Utf16_Sorted(std::size_t n, const Text& text) {
   std::vector<std::uint16_t> order(n);
   if (n == 0) return order;
   const std::string_view first = text(0);
   std::size_t common = first.size();
+  bool well_formed = Utf8_Well_Formed(first);
   for (std::size_t i = 1; i < n; ++i) {
     const std::string_view other = text(i);
     common = First_Difference(first, other, std::min(common, other.size()));
+    well_formed = well_formed && Utf8_Well_Formed(other);
+  }
+  if (!well_formed) {
+    std::iota(order.begin(), order.end(), std::uint16_t{0});
+    std::stable_sort(order.begin(), order.end(), [&text](std::uint16_t a, std::uint16_t b) {
+      return Utf16_Less(text(a), text(b));
+    });
+    return order;
   }
   const auto keys = std::make_unique_for_overwrite<std::uint64_t[]>(2 * n);
   std::uint64_t* key = keys.get();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/Numeric.h"
+#include "base/Text.h"
 
 namespace plinvar {
 namespace {
@@ -18,20 +19,6 @@ constexpr std::size_t Name_Limit = 127;
 std::string Number_Text(std::int16_t value) {
   std::string text = value < 0 ? std::string() : std::string(" ");
   return text.append(std::to_string(value));
-}
-
-// The first `limit` UTF-16 code units of a UTF-8 text, never half a character.
-std::string_view Cut_Units(std::string_view text, std::size_t limit) {
-  std::size_t units = 0, i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const std::size_t width = bytes == 4 ? 2 : 1;
-    if (units + width > limit) break;
-    units += width;
-    i += bytes;
-  }
-  return text.substr(0, std::min(i, text.size()));
 }
 
 // The repeat box: a number rounded half to even, anything else none; a number beyond 16 bits
@@ -55,8 +42,8 @@ std::string Ini_Read(Profile& profile, std::string_view section, std::string_vie
 
 std::int32_t Ini_Write(Plinvar_B& module, Profile& profile, std::string_view section,
                        std::string_view key, std::string_view value, std::string_view file) {
-  module.Api_Result = profile.Write_String(Cut_Units(section, Name_Limit), Cut_Units(key, Name_Limit),
-                                           value, file);
+  module.Api_Result =
+      profile.Write_String(Utf16_Cut(section, Name_Limit), Utf16_Cut(key, Name_Limit), value, file);
   return module.Api_Result;
 }
 

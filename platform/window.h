@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pictures.h"
 #include "platform/types.h"
 
 namespace plinvar {
@@ -36,6 +37,10 @@ class Surface {
   virtual void Refresh() = 0;
   // Where drawing goes now: the bitmap while persistent, the screen otherwise.
   virtual Dc Drawing_Handle() = 0;
+  // The box takes the picture's natural size (its drawing area is the picture, a border comes
+  // around it) and keeps the picture as its background picture, drawn over the background
+  // colour, until another takes its place; while persistent, its bitmap shows the picture too.
+  virtual void Set_Picture_Sized(std::shared_ptr<const Picture> picture) = 0;
 };
 
 struct Picture_Box_Spec {

@@ -1,9 +1,12 @@
-// The saver window: its load step, the shimmer loop, and the handlers that end it.
+// The saver window: its load step, the shimmer loop, the picture staging, and the handlers that
+// end it.
 #include "saver/Plinvar_A.h"
 
 #include <array>
+#include <exception>
 
 #include "base/Numeric.h"
+#include "catalogue/Play_Order.h"
 
 namespace plinvar {
 namespace {
@@ -30,9 +33,8 @@ constexpr int Timer2_Interval_Ms = 200;
 
 }  // namespace
 
-Plinvar_A::Plinvar_A(Plinvar_B& module, Platform& platform, Saver_Launch launch, Cd_Player* cd,
-                     Picture_Stager* stager)
-    : module_(module), platform_(platform), launch_(launch), cd_(cd), stager_(stager) {}
+Plinvar_A::Plinvar_A(Plinvar_B& module, Platform& platform, Saver_Launch launch, Cd_Player* cd)
+    : module_(module), platform_(platform), launch_(launch), cd_(cd) {}
 
 Plinvar_A::~Plinvar_A() = default;
 
@@ -59,12 +61,11 @@ void Plinvar_A::Load() {
   Last_Row = Int16_Checked(Int32_Nearest(Screen_H / 16.0));
   Block_Grid.assign(static_cast<std::size_t>(Last_Column + 1) * (Last_Row + 1), Block_Info{});
 
-  // Picture staging is the stager's; a build without one shows the desktop.
-  const bool image_mode = module_.Image_On != 0 && module_.File_Count != 0 && stager_;
+  const bool image_mode = module_.Image_On != 0 && module_.File_Count != 0;
   if (image_mode) {
     display_->Set_Border(Border::Fixed_Single);
     Picture_Index = 0;
-    stager_->Picture_Next();
+    Picture_Next();
   } else {
     display_->Set_Border(Border::None);
     // The window is still hidden: the snapshot shows the desktop as the user left it.
@@ -101,8 +102,7 @@ void Plinvar_A::Wave_Loop() {
   for (;;) {
     Draw_Frame(wave);
     platform_.toolkit.Pump();
-    if (Wave_Step(wave) && module_.Image_On == 1 && module_.File_Count > 1 && stager_)
-      stager_->Picture_Next();
+    if (Wave_Step(wave) && module_.Image_On == 1 && module_.File_Count > 1) Picture_Next();
   }
 }
 
@@ -127,6 +127,75 @@ void Plinvar_A::Draw_Frame(const Wave_State& wave) {
                        Int32_Nearest(static_cast<double>(block->Y) + block->DY), Block_Size,
                        Block_Size, master, home_x, home_y);
     }
+  }
+}
+
+void Plinvar_A::Picture_Next() {
+  Graphics& graphics = platform_.graphics;
+  // The index never passes File_Count: it goes back to 0 below when it reaches it.
+  Picture_Index = static_cast<std::int16_t>(Picture_Index + 1);
+  display_->Set_Persistent(true);
+  module_.Api_Result = graphics.Fill_Rect(
+      display_->Drawing_Handle(),
+      {0, 0, Int32_Nearest(display_->Width()), Int32_Nearest(display_->Height())}, Black);
+
+  // A picture that cannot be loaded leaves Pic_Orgn as it was: the previous picture, or its
+  // empty grey surface before the first one, is staged again. Whatever the loader meets (a
+  // file gone since the scan, a broken one, too little memory) ends in that path, so the
+  // shimmer always goes on.
+  {
+    const auto& order = module_.Play_Order;
+    const std::size_t at = static_cast<std::size_t>(Picture_Index);
+    const std::size_t file = at < order.size() ? static_cast<std::size_t>(order[at]) : 0;
+    if (file >= 1 && file < module_.File_Name.size()) {
+      std::unique_ptr<Picture> picture;
+      try {
+        picture = platform_.pictures.Load_Picture(module_.File_Name[file]);
+      } catch (const std::exception&) {
+      }
+      if (picture) pic_orgn_->Set_Picture_Sized(std::move(picture));
+    }
+  }
+  float w = pic_orgn_->Width(), h = pic_orgn_->Height();
+
+  const double screen_w = Screen_W, screen_h = Screen_H;
+  if (module_.Size_Mode != 0) {
+    // By the picture's own orientation: landscape as wide as the screen, any other as high; the
+    // other side follows the proportions and may pass the screen's edges.
+    double W, H;
+    if (w > h) {
+      W = screen_w;
+      H = static_cast<double>(h) * screen_w / w;
+    } else {
+      W = static_cast<double>(w) * screen_h / h;
+      H = screen_h;
+    }
+    master_->Resize(Single(W), Single(H));
+    const Dc master = master_->Drawing_Handle();
+    module_.Api_Result = graphics.Set_Stretch_Blt_Mode(master, Coloroncolor);
+    module_.Api_Result =
+        graphics.Stretch_Blt(master, 0, 0, Int32_Nearest(W), Int32_Nearest(H),
+                             pic_orgn_->Drawing_Handle(), 0, 0, Int32_Nearest(w), Int32_Nearest(h));
+    display_->Move(Single((screen_w - W) / 2), Single((screen_h - H) / 2));
+    display_->Resize(Single(W), Single(H));
+  } else {
+    // At its actual size, cut to the screen: a larger picture keeps its top-left part.
+    if (w > screen_w) w = static_cast<float>(screen_w);
+    if (h > screen_h) h = static_cast<float>(screen_h);
+    master_->Resize(w, h);
+    module_.Api_Result = graphics.Bit_Blt(master_->Drawing_Handle(), 0, 0, Int32_Nearest(w),
+                                          Int32_Nearest(h), pic_orgn_->Drawing_Handle(), 0, 0);
+    display_->Move(Single((screen_w - w) / 2), Single((screen_h - h) / 2));
+    display_->Resize(w, h);
+  }
+
+  display_->Set_Picture_From(*master_);
+  display_->Refresh();
+  display_->Set_Persistent(false);
+
+  if (Picture_Index == module_.File_Count) {
+    Order_Make(module_, platform_.random);
+    Picture_Index = 0;
   }
 }
 

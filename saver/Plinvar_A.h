@@ -1,5 +1,6 @@
 // The saver window: a borderless topmost window over the whole screen that shimmers the desktop
-// (or the staged picture) until the user clicks, presses a key or moves the mouse diagonally.
+// (or the pictures of a folder, staged one at each ebb) until the user clicks, presses a key or
+// moves the mouse diagonally.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -22,13 +23,6 @@ struct Move_Mark {
   bool Marked = false;
 };
 
-// Stages the next picture of the play order on the saver's surfaces.
-class Picture_Stager {
- public:
-  virtual ~Picture_Stager() = default;
-  virtual void Picture_Next() = 0;
-};
-
 // What the saver needs of the command line it was started with.
 struct Saver_Launch {
   char32_t mode_letter = 0;         // the start-up's mode letter: U'S' hides the cursor
@@ -37,9 +31,8 @@ struct Saver_Launch {
 
 class Plinvar_A final : public Form_Events {
  public:
-  // `cd` and `stager` may be null: the build then has no CD music or no picture staging.
-  Plinvar_A(Plinvar_B& module, Platform& platform, Saver_Launch launch, Cd_Player* cd = nullptr,
-            Picture_Stager* stager = nullptr);
+  // `cd` may be null: the build then has no CD music.
+  Plinvar_A(Plinvar_B& module, Platform& platform, Saver_Launch launch, Cd_Player* cd = nullptr);
   ~Plinvar_A() override;
 
   // Creates the window hidden and runs the load step, which runs the shimmer. Returns only when
@@ -76,6 +69,10 @@ class Plinvar_A final : public Form_Events {
   // One frame of blocks at the wave's amplitude, straight onto Display.
   void Draw_Frame(const Wave_State& wave);
 
+  // Stages the next picture of the play order on Display, centred: fitted to the screen or at
+  // its actual size. A file that cannot be loaded stages the previous picture again.
+  void Picture_Next();
+
  private:
   void Create();
   void Wave_Loop();
@@ -86,7 +83,6 @@ class Plinvar_A final : public Form_Events {
   Platform& platform_;
   const Saver_Launch launch_;
   Cd_Player* cd_;
-  Picture_Stager* stager_;
   std::unique_ptr<Form> form_;
   Surface* pic_orgn_ = nullptr;
   Surface* master_ = nullptr;

@@ -13,7 +13,7 @@ scripts/setup.sh >/dev/null
 
 if [ "$which" != windows ]; then
   cmake --preset native >/dev/null
-  cmake --build --preset native
+  cmake --build --preset native -j4
   for bench in build/native/*_bench; do
     echo "== $bench"
     "$bench" --benchmark_color=false
@@ -41,7 +41,7 @@ fi
 
 if [ "$which" != native ]; then
   cmake --preset windows >/dev/null
-  cmake --build --preset windows
+  cmake --build --preset windows -j4
   PLINVAR_XVFB=1
   # shellcheck source=scripts/wine-env.sh
   source scripts/wine-env.sh

@@ -1,6 +1,7 @@
 // Start-up: the single-instance test, the mode letter and the dispatch to the chosen window.
 #include "startup/Main.h"
 
+#include "base/Text.h"
 #include "catalogue/Play_Order.h"
 #include "startup/Settings.h"
 
@@ -10,20 +11,11 @@ namespace {
 constexpr std::string_view Saver_Caption = "Plinvar";
 constexpr std::string_view Dialog_Caption = "Plinvarの設定";
 
-// Length in bytes of the UTF-8 sequence that starts with this byte.
-std::size_t Utf8_Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xE) return 3;
-  if ((lead >> 3) == 0x1E) return 4;
-  return 1;
-}
-
 }  // namespace
 
 char32_t Mode_Letter(std::string_view command_line) {
   if (command_line.empty()) return 0;
-  const std::size_t second = Utf8_Length(static_cast<unsigned char>(command_line[0]));
+  const std::size_t second = Utf8_Next(command_line, 0).bytes;
   if (second >= command_line.size()) return 0;
   const auto lead = static_cast<unsigned char>(command_line[second]);
   if (lead >= 0x80) return U'\uFFFD';  // no switch letter is outside ASCII

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "catalogue/File_List.h"
 #include "platform/memory/Memory_Files.h"
 #include "tests/shared/files_cases.h"
@@ -293,32 +294,23 @@ struct Scan_World {
   }
 };
 
-// Records the searches a scan starts, in order.
-struct Recording_Files final : Files {
-  explicit Recording_Files(Files& inner) : inner(inner) {}
-  std::unique_ptr<Directory_Listing> List(std::string_view pattern,
-                                          std::uint32_t request) override {
-    searches.push_back(std::string(pattern) + " " + std::to_string(request));
-    return inner.List(pattern, request);
-  }
-  std::optional<std::uint32_t> Attributes(std::string_view path) override {
-    return inner.Attributes(path);
-  }
-  Files& inner;
-  std::vector<std::string> searches;
-};
-
 TEST(File_List_Make, Lists_Each_Kind_Switched_On_Once_In_Kind_Order) {
   // The three passes would list alike (their requests admit the same entries), so each pattern
   // is listed once; the passes take from what it found.
-  Scan_World world;
-  world.files.File_Add("C:\\P\\a.jpg");
-  Recording_Files recording(world.files);
-  world.module.Kind_On = {1, 0, 1, 1};
-  File_List_Make(world.module, recording, "C:\\P");
-  EXPECT_EQ(recording.searches,
+  memory::Call_Log log;
+  Memory_Files files(log);
+  files.File_Add("C:\\P\\a.jpg");
+  Plinvar_B module;
+  module.Kind_On = {1, 0, 1, 1};
+  File_List_Make(module, files, "C:\\P");
+  std::vector<std::string> searches;
+  for (const auto& call : log.calls) {
+    EXPECT_EQ(call.name, "FindFirstFile");  // no word is read back by path
+    searches.push_back(call.text + " " + std::to_string(static_cast<int>(call.args.at(0))));
+  }
+  EXPECT_EQ(searches,
             (std::vector<std::string>{"C:\\P\\*.bmp 0", "C:\\P\\*.jpg 0", "C:\\P\\*.wmf 0"}));
-  EXPECT_EQ(Image_List(world.module), std::vector<std::string>{"C:\\P\\a.jpg"});
+  EXPECT_EQ(Image_List(module), std::vector<std::string>{"C:\\P\\a.jpg"});
 }
 
 TEST(File_List_Make, Takes_A_Kind_Only_When_Its_Switch_Is_Exactly_One) {
@@ -591,25 +583,6 @@ TEST(File_List_Make, A_Failure_Ends_The_Search_Of_Its_Pattern_At_The_Same_Place_
 
 // ---- File_Sort ----
 
-// UTF-16 code units of a UTF-8 text, so the reference sort compares what the platform compares.
-std::u16string Utf16_Of(const std::string& text) {
-  std::u16string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    i += static_cast<std::size_t>(n);
-    if (c < 0x10000) {
-      out.push_back(static_cast<char16_t>(c));
-    } else {
-      out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    }
-  }
-  return out;
-}
-
 // The exchange sort as the program first had it, on a working copy.
 std::vector<std::string> Exchange_Sorted(std::vector<std::string> work) {
   for (std::size_t a = 0; a < work.size(); ++a) {
@@ -724,6 +697,19 @@ TEST(File_Sort, Orders_Surrogate_Pairs_Before_U_E000_Wherever_The_Texts_Part) {
     std::vector<std::string> reversed(table.rbegin(), table.rend());
     EXPECT_EQ(File_Sorted(reversed), Exchange_Sorted(table)) << shared;
   }
+}
+
+// The byte ranks that order well-formed texts would put a malformed byte (U+FFFD to the system)
+// among the lead bytes; such a list is ordered by what its texts decode to.
+TEST(File_Sort, A_Malformed_Byte_Sorts_As_The_Replacement_Character) {
+  const std::vector<std::string> table = {"C:\\P\\\xFF.jpg",   "C:\\P\\\uE000.jpg",
+                                          "C:\\P\\\uFFFE.jpg", "C:\\P\\𠮷.jpg",
+                                          "C:\\P\\a.jpg",      "C:\\P\\\xC3"};
+  const std::vector<std::string> expected = {"C:\\P\\a.jpg",      "C:\\P\\𠮷.jpg",
+                                             "C:\\P\\\uE000.jpg", "C:\\P\\\xC3",
+                                             "C:\\P\\\xFF.jpg",   "C:\\P\\\uFFFE.jpg"};
+  EXPECT_EQ(File_Sorted(table), expected);
+  EXPECT_EQ(Exchange_Sorted(table), expected);
 }
 
 TEST(File_Sort, Sorts_Only_Positions_1_To_File_Count) {

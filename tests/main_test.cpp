@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "catalogue/Play_Order.h"
 #include "platform/memory/Memory_Platform.h"
 #include "startup/Main.h"
 #include "tests/Mci_Log.h"
+#include "tests/shared/settings_cases.h"
 
 namespace plinvar {
 namespace {
@@ -111,6 +116,47 @@ TEST(Main_Dispatch, PlayOrderIsSizedAndMadeOnlyWhenTheListHasImages) {
     start.Run();
     ASSERT_EQ(start.module.File_Count, 3);
     EXPECT_EQ(start.module.Play_Order, (std::vector<std::int16_t>{0, 1, 2, 3}));
+  }
+}
+
+// Any nonzero Order_Mode read from the file takes the random order: one reseed and one draw per
+// picture before the saver's window is made, and the permutation those draws give.
+TEST(Main_Dispatch, A_Nonzero_Order_Mode_Takes_The_Random_Order) {
+  constexpr int Pictures = 12;
+  for (const std::string mode : {"0", "1", "2", "-1"}) {
+    Start start("/s");
+    for (int i = 0; i < Pictures; ++i)
+      start.memory.files.File_Add("C:\\p" + std::string(1, char('a' + i)) + ".jpg");
+    start.memory.profile.Set_File_Bytes(
+        "C:\\Plinvar\\Plinvar.ini",
+        settings_cases::Ini_Text({settings_cases::sjis::Order + "=" + mode}));
+    start.Run();
+    ASSERT_EQ(start.module.File_Count, Pictures) << mode;
+    ASSERT_EQ(start.module.Order_Mode, std::stoi(mode));
+
+    // What Order_Make draws from a generator like the platform's, in its mode.
+    Plinvar_B alone;
+    alone.File_Count = Pictures;
+    alone.Order_Mode = start.module.Order_Mode;
+    alone.Play_Order.assign(Pictures + 1, 0);
+    memory::Memory_Random same;
+    Order_Make(alone, same);
+    EXPECT_EQ(start.module.Play_Order, alone.Play_Order) << mode;
+
+    const auto& log = start.memory.log;
+    const long window = log.Index_Of("Create_Form");
+    long reseeds = 0, draws = 0;
+    for (long i = 0; i < window; ++i) {
+      reseeds += log.calls[static_cast<std::size_t>(i)].name == "Randomize";
+      draws += log.calls[static_cast<std::size_t>(i)].name == "Rnd";
+    }
+    const bool random = mode != "0";
+    EXPECT_EQ(reseeds, random ? Pictures : 0) << mode;
+    EXPECT_EQ(draws, random ? Pictures : 0) << mode;
+    std::vector<std::int16_t> ascending(Pictures + 1);
+    for (int i = 1; i <= Pictures; ++i)
+      ascending[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+    EXPECT_EQ(start.module.Play_Order == ascending, !random) << mode;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/memory/Call_Log.h"
 #include "platform/memory/Memory_Random.h"
 #include "tests/Scripted_Random.h"
 
@@ -18,32 +19,27 @@ namespace {
 
 using memory::Memory_Random;
 
-// Passes every call on and writes down what happened, in order.
-struct Logged_Random final : Random {
-  explicit Logged_Random(Random& inner) : inner(inner) {}
-  float Next() override {
-    const float r = inner.Next();
-    events += 'N';
-    draws.push_back(r);
-    return r;
-  }
-  void Reseed_From_Clock() override {
-    events += 'R';
-    inner.Reseed_From_Clock();
-  }
-  Random& inner;
-  std::string events;
+// The draws a generator gave, from its log.
+std::vector<float> Draws_Of(const memory::Call_Log& log) {
   std::vector<float> draws;
-};
+  for (const auto& call : log.Named("Rnd")) draws.push_back(static_cast<float>(call.args.at(0)));
+  return draws;
+}
 
 // A generator whose reseed throws the state away and starts again from the clock: the fault the
 // play order must not suffer from. With a clock that stands still every draw is the same.
+// It logs its draws as the memory generator does.
 struct Replacing_Random final : Random {
   explicit Replacing_Random(std::uint64_t seed) : generator(seed) {}
-  float Next() override { return generator.Next(); }
+  float Next() override {
+    const float r = generator.Next();
+    log.Add("Rnd", {}, {r});
+    return r;
+  }
   void Reseed_From_Clock() override { generator = Single_Generator(clock); }
   Single_Generator generator;
   std::uint64_t clock = 0;
+  memory::Call_Log log;
 };
 
 struct Order_World {
@@ -158,12 +154,14 @@ TEST(Order_Make, Every_Nonzero_Mode_Draws_A_Permutation) {
 }
 
 TEST(Order_Make, Reseeds_From_The_Clock_Before_Every_Single_Draw) {
-  Memory_Random memory(3);
-  Logged_Random random(memory);
+  memory::Call_Log log;
+  Memory_Random random(log, 3);
   Order_World world(7, 1);
   world.Make(random);
-  EXPECT_EQ(random.events, "RNRNRNRNRNRNRN");
-  EXPECT_EQ(memory.reseeds, 7);
+  std::string events;
+  for (const auto& call : log.calls)
+    events += call.name == "Randomize" ? "R" : call.name == "Rnd" ? "N" : "?";
+  EXPECT_EQ(events, "RNRNRNRNRNRNRN");
 }
 
 TEST(Order_Make, A_Draw_Of_Zero_Takes_The_First_Free_Index_And_One_Just_Below_One_The_Last) {
@@ -256,21 +254,22 @@ TEST(Order_Make, A_Clock_That_Stands_Still_Still_Spreads_Whole_Permutations_Even
 }
 
 TEST(Order_Make, Draws_Within_One_Clock_Tick_Differ) {
-  Memory_Random memory(5);
-  memory.clock = 123456789;
-  Logged_Random random(memory);
+  memory::Call_Log log;
+  Memory_Random random(log, 5);
+  random.clock = 123456789;
   Order_World world(50, 1);
   world.Make(random);
-  ASSERT_EQ(random.draws.size(), 50u);
-  const std::set<float> distinct(random.draws.begin(), random.draws.end());
-  EXPECT_GT(distinct.size(), 45u);
+  const std::vector<float> draws = Draws_Of(log);
+  ASSERT_EQ(draws.size(), 50u);
+  EXPECT_GT(std::set<float>(draws.begin(), draws.end()).size(), 45u);
 
   // Against the fault: a reseed that restarts from the clock gives one draw over and over.
   Replacing_Random replacing(5);
-  Logged_Random replaced(replacing);
   Order_World again(50, 1);
-  again.Make(replaced);
-  EXPECT_EQ(std::set<float>(replaced.draws.begin(), replaced.draws.end()).size(), 1u);
+  again.Make(replacing);
+  const std::vector<float> replaced = Draws_Of(replacing.log);
+  ASSERT_EQ(replaced.size(), 50u);
+  EXPECT_EQ(std::set<float>(replaced.begin(), replaced.end()).size(), 1u);
 }
 
 TEST(Order_Make, Successive_Cycles_Draw_Fresh_Permutations) {

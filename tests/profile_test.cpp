@@ -2,6 +2,7 @@
 // log of writes and the folder that refuses them.
 #include <gtest/gtest.h>
 
+#include "platform/memory/Call_Log.h"
 #include "platform/memory/Memory_Profile.h"
 #include "shared/profile_cases.h"
 
@@ -57,18 +58,37 @@ TEST(Memory_Profile, Unwritable_Folder_Keeps_The_Old_File_Until_Writable_Again) 
   EXPECT_EQ(profile.File_Bytes("C:\\Prog\\a.ini"), "[S]\r\nk=new\r\n");
 }
 
-TEST(Memory_Profile, Write_Log_Keeps_The_Texts_As_Handed_Over) {
-  Memory_Profile profile;
+TEST(Memory_Profile, Log_Keeps_The_Texts_As_Handed_Over) {
+  memory::Call_Log log;
+  Memory_Profile profile(log);
   profile.Set_Folder_Writable("C:\\Locked", false);
   profile.Write_String("Section", "画像の設定", " 1", "C:\\Prog\\Plinvar.ini");
   profile.Write_String("Section", "k", "-1", "C:\\Locked\\Plinvar.ini");
-  ASSERT_EQ(profile.writes.size(), 2u);
-  EXPECT_EQ(profile.writes[0].key, "画像の設定");
-  EXPECT_EQ(profile.writes[0].value, " 1");
-  EXPECT_EQ(profile.writes[0].file, "C:\\Prog\\Plinvar.ini");
-  EXPECT_NE(profile.writes[0].result, 0);
-  EXPECT_EQ(profile.writes[1].value, "-1");
-  EXPECT_EQ(profile.writes[1].result, 0);
+  profile.Get_String(" Section ", "画像の設定", "dflt ", 17, "C:\\Prog\\Plinvar.ini");
+  ASSERT_EQ(log.calls.size(), 3u);
+  EXPECT_EQ(log.calls[0].name, "WritePrivateProfileString");
+  EXPECT_EQ(log.calls[0].texts,
+            (std::vector<std::string>{"Section", "画像の設定", " 1", "C:\\Prog\\Plinvar.ini"}));
+  EXPECT_EQ(log.calls[1].texts,
+            (std::vector<std::string>{"Section", "k", "-1", "C:\\Locked\\Plinvar.ini"}));
+  EXPECT_EQ(log.calls[2].name, "GetPrivateProfileString");
+  EXPECT_EQ(log.calls[2].texts, (std::vector<std::string>{" Section ", "画像の設定", "dflt ",
+                                                          "C:\\Prog\\Plinvar.ini"}));
+  EXPECT_EQ(log.calls[2].args, (std::vector<double>{17}));
+  // On its own the engine keeps no log.
+  Memory_Profile alone;
+  alone.Write_String("S", "k", "v", "C:\\a.ini");
+  EXPECT_EQ(alone.File_Bytes("C:\\a.ini"), "[S]\r\nk=v\r\n");
+}
+
+TEST(Memory_Profile, A_Key_Made_To_Fail_Changes_Nothing) {
+  Memory_Profile profile;
+  profile.Set_File_Bytes("C:\\P\\a.ini", "[S]\r\nk=old\r\n");
+  profile.Write_Fail("k");
+  EXPECT_EQ(profile.Write_String("S", "k", "new", "C:\\P\\a.ini"), 0);
+  EXPECT_NE(profile.Write_String("S", "K", "other", "C:\\P\\b.ini"), 0);  // only that key
+  EXPECT_NE(profile.Write_String("S", "j", "new", "C:\\P\\a.ini"), 0);
+  EXPECT_EQ(profile.File_Bytes("C:\\P\\a.ini"), "[S]\r\nk=old\r\nj=new\r\n");
 }
 
 // The two directions are not each other's inverse: best fits and replacement marks only go one way.

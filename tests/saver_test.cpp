@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Numeric.h"
 #include "platform/memory/Memory_Platform.h"
 #include "saver/Plinvar_A.h"
 #include "startup/Main.h"
@@ -139,7 +140,7 @@ TEST(Saver_Window, MusicSettingEnablesTimer2AndStartsTheCdOnlyWhenOn) {
 }
 
 TEST(Saver_Window, Timer2TicksReachTheCdPlayerEvery200Ms) {
-  Saver_World world;
+  Saver_World world(64, 48);  // a small screen: the log holds every block of a second of frames
   world.module.Bgm_Mode = 0;
   world.memory.multimedia.Disc_Insert({600000});
   world.memory.toolkit.pump_step_ms = 10;
@@ -227,6 +228,79 @@ TEST(Shimmer_Frame, HomeCoordinatesBeyondSixteenBitsStopTheLoopAndTheWindowStays
   world.Queue({.kind = Scripted_Event::Mouse_Down}, 1);
   EXPECT_THROW(world.memory.toolkit.Run(), Process_Ended);
   EXPECT_TRUE(world.Saver_Ended());
+}
+
+// The wave as the window draws it: a run of 1,500 frames, each frame's blocks read from the log
+// between its pumps. Every horizontal draw is 0 and every vertical one the largest draw, so each
+// block lands at the far ends of its range: x at home - a, y at home + a + 1, for the frame's
+// amplitude a. The displacements must swell to -7 and +8 and ebb back to 0 and +1 at the frames
+// of the amplitude's schedule.
+TEST(Shimmer_Frame, DisplacementsSwellToTheirBoundAndEbbAtTheFramesOfTheSchedule) {
+  constexpr long Frames = 1500;
+  Saver_World world(32, 16);  // columns 0..2, rows 0..1: six blocks a frame
+  Scripted_Random random({0.0f, std::nextafter(1.0f, 0.0f)});
+  Platform platform{world.memory.toolkit,
+                    world.memory.graphics,
+                    world.memory.profile,
+                    world.memory.files,
+                    random,
+                    world.memory.multimedia,
+                    world.memory.shell,
+                    world.memory.pictures};
+  Plinvar_A saver(world.module, platform, Launch_Of("/s"));
+  world.memory.toolkit.End_At_Pump(Frames);
+  EXPECT_THROW(saver.Load(), Process_Ended);
+
+  // Each frame's displacements, from the copies onto Display before its pump.
+  struct Frame_Seen {
+    std::vector<double> dx, dy;
+  };
+  std::vector<Frame_Seen> frames(2);  // frame 0 is never drawn; frame 1 comes before pump 1
+  for (const auto& call : world.memory.log.calls) {
+    if (call.name == "Pump") frames.emplace_back();
+    if (call.name != "BitBlt" || call.target != "Display") continue;
+    frames.back().dx.push_back(call.args[0] - call.args[4]);
+    frames.back().dy.push_back(call.args[1] - call.args[5]);
+  }
+  frames.pop_back();  // begun by the last pump, never drawn
+  ASSERT_EQ(frames.size(), static_cast<std::size_t>(Frames) + 1);
+
+  // The schedule: the amplitude each frame uses, and what it makes of the two draws.
+  Wave_State wave;
+  int widest_left = 0, widest_down = 0, widest_at = 0;
+  for (long frame = 1; frame <= Frames; ++frame) {
+    const auto& seen = frames[static_cast<std::size_t>(frame)];
+    const float a = wave.Wave_Amp;
+    Scripted_Random draws({0.0f, std::nextafter(1.0f, 0.0f)});
+    const double dx = Int32_Nearest(Rnd_Range(draws, -a, a));
+    const double dy = Int32_Nearest(Rnd_Range(draws, -a, a));
+    ASSERT_EQ(seen.dx, std::vector<double>(6, dx)) << "frame " << frame << ", amplitude " << a;
+    ASSERT_EQ(seen.dy, std::vector<double>(6, dy)) << "frame " << frame << ", amplitude " << a;
+    if (-dx > widest_left) widest_left = static_cast<int>(-dx), widest_at = static_cast<int>(frame);
+    widest_down = std::max(widest_down, static_cast<int>(dy));
+    Wave_Step(wave);
+  }
+  EXPECT_EQ(widest_left, 7);
+  EXPECT_EQ(widest_down, 8);
+  // The landmarks of the schedule, as the blocks show them.
+  const struct {
+    long frame;
+    double dx, dy;
+  } landmarks[] = {
+      {1, 0, 1},      // 0.01: home, or one pixel down
+      {600, -6, 7},   // 6.00, swelling
+      {700, -7, 8},   // 7.0000653, the peak
+      {800, -6, 7},   // 6.00, ebbing
+      {1399, 0, 1},   // 0.0100004, the last frame before the first ebb
+      {1400, 0, 1},   // 0.00000042, the first frame after it
+      {1500, -1, 2},  // 1.0000004, swelling again
+  };
+  for (const auto& l : landmarks) {
+    EXPECT_EQ(frames[static_cast<std::size_t>(l.frame)].dx.front(), l.dx) << "frame " << l.frame;
+    EXPECT_EQ(frames[static_cast<std::size_t>(l.frame)].dy.front(), l.dy) << "frame " << l.frame;
+  }
+  EXPECT_GT(widest_at, 600);
+  EXPECT_LT(widest_at, 700);
 }
 
 // Input: each case is a script of events and whether the saver ends on its last event.

@@ -13,6 +13,7 @@
 #include "platform/win32/Win32_Platform.h"
 #include "saver/Plinvar_A.h"
 #include "saver/Shimmer.h"
+#include "tests/windows/support/pass_through_toolkit.h"
 
 namespace plinvar::win32 {
 namespace {
@@ -34,12 +35,9 @@ struct Frames_Done {};
 
 // The real toolkit, with a count of the shimmer's pumps: the clock starts at the first pump
 // (the load step is behind it) and the loop is stopped after the last.
-class Counting_Toolkit final : public Toolkit {
+class Counting_Toolkit final : public testing::Pass_Through_Toolkit {
  public:
-  Counting_Toolkit(Toolkit& real, long frames) : real_(real), frames_(frames) {}
-  std::unique_ptr<Form> Create_Form(const Form_Spec& spec, Form_Events& events) override {
-    return real_.Create_Form(spec, events);
-  }
+  Counting_Toolkit(Toolkit& real, long frames) : Pass_Through_Toolkit(real), frames_(frames) {}
   void Pump() override {
     real_.Pump();
     if (pumps_ == 0) start_ = Seconds_Now();
@@ -48,24 +46,11 @@ class Counting_Toolkit final : public Toolkit {
       throw Frames_Done{};
     }
   }
-  void Run() override { real_.Run(); }
   std::string Command_Line() override { return "/s"; }
-  std::string Program_Folder() override { return real_.Program_Folder(); }
-  std::int32_t Screen_Width() override { return real_.Screen_Width(); }
-  std::int32_t Screen_Height() override { return real_.Screen_Height(); }
-  double Twips_Per_Pixel_X() override { return real_.Twips_Per_Pixel_X(); }
-  double Twips_Per_Pixel_Y() override { return real_.Twips_Per_Pixel_Y(); }
-  Handle Find_Window(std::string_view caption) override { return real_.Find_Window(caption); }
-  std::int32_t Show_Cursor(bool show) override { return real_.Show_Cursor(show); }
-  [[noreturn]] void End_Process() override {
-    real_.End_Process();
-    std::abort();  // the compiler cannot see that the virtual call never returns
-  }
 
   double seconds = 0;
 
  private:
-  Toolkit& real_;
   long frames_;
   long pumps_ = 0;
   double start_ = 0;

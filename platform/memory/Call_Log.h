@@ -1,5 +1,8 @@
 // The memory backend's record of every platform call with its arguments, for tests that pin
-// down the order and the arguments of what the core does. Benchmarks switch it off.
+// down the order and the arguments of what the core does. Every group of one Memory_Platform
+// writes to the same log, so a test reads what happened across the groups in one sequence.
+// Benchmarks switch it off; a group checks `on` before it builds an entry, so that a call made
+// with the log off costs no allocation.
 #pragma once
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@ struct Call {
   std::vector<double> args;  // its numeric arguments in order
   std::string text;          // its text argument, when there is one
   std::string result;        // the text it gave back, when there is one
+  std::vector<std::string> texts;  // all its text arguments in order, when it takes several
 };
 
 class Call_Log {
@@ -39,6 +43,24 @@ class Call_Log {
       if (calls[i].name == name && (target.empty() || calls[i].target == target)) return i;
     return -1;
   }
+  // A call with several text arguments.
+  void Add_Texts(std::string name, std::vector<std::string> texts, std::vector<double> args = {}) {
+    if (on) calls.push_back({std::move(name), {}, std::move(args), {}, {}, std::move(texts)});
+  }
+};
+
+// A group's hold on the log: the platform's when the group is part of a Memory_Platform, or,
+// for a group built on its own, a log of its own that is off.
+class Log_Holder {
+ protected:
+  Log_Holder() : log_(own_) {}
+  explicit Log_Holder(Call_Log& log) : log_(log) {}
+  Log_Holder(const Log_Holder&) = delete;
+  Log_Holder& operator=(const Log_Holder&) = delete;
+  Call_Log& log_;
+
+ private:
+  Call_Log own_{false, {}};
 };
 
 }  // namespace plinvar::memory

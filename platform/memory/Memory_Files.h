@@ -1,6 +1,8 @@
 // An in-memory file system behind the Files seam: drives, folders and files by full Windows
 // path, each with its attribute word, Windows wildcard matching without regard to case, and
-// failures a test can inject. Names are UTF-8 and listed in the order they were added.
+// failures a test can inject. Names are UTF-8 and listed in the order they were added. A
+// listing is logged as "FindFirstFile" (text: the pattern; args: the request), a read of an
+// attribute word as "GetFileAttributes" (text: the path).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -12,13 +14,15 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/memory/Call_Log.h"
 
 namespace plinvar::memory {
 
-class Memory_Files final : public Files {
+class Memory_Files final : public Files, Log_Holder {
  public:
   // Drive C exists from the start, empty, and is the current drive.
   Memory_Files();
+  explicit Memory_Files(Call_Log& log);
   ~Memory_Files() override;
 
   std::unique_ptr<Directory_Listing> List(std::string_view pattern, std::uint32_t request) override;

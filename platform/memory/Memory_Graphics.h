@@ -1,4 +1,6 @@
-// Block copies between pixel buffers, and the desktop's content as the toolkit's desktop buffer.
+// Block copies, scaled copies and fills on pixel buffers, and the desktop's content as the
+// toolkit's desktop buffer. Scaled copies walk each axis as GDI does, so that they give its
+// pixels; mirrored copies (negative sizes) and HALFTONE's blending are left out.
 #pragma once
 #include "platform/graphics.h"
 #include "platform/memory/Call_Log.h"
@@ -15,10 +17,18 @@ class Memory_Graphics final : public Graphics {
   std::int32_t Bit_Blt(Dc destination, std::int32_t x, std::int32_t y, std::int32_t width,
                        std::int32_t height, Dc source, std::int32_t source_x,
                        std::int32_t source_y) override;
+  std::int32_t Fill_Rect(Dc destination, Rect area, Rgb color) override;
+  std::int32_t Set_Stretch_Blt_Mode(Dc destination, std::int32_t mode) override;
+  std::int32_t Stretch_Blt(Dc destination, std::int32_t x, std::int32_t y, std::int32_t width,
+                           std::int32_t height, Dc source, std::int32_t source_x,
+                           std::int32_t source_y, std::int32_t source_width,
+                           std::int32_t source_height) override;
 
   static constexpr Handle Desktop_Handle = 0x10010;
   // Names a drawing handle in the log: the desktop, or the box whose buffer it is.
   std::string Name_Of(Dc dc) const;
+  // Drawing handles handed out by Get_Dc and not yet released.
+  long live_drawing_handles = 0;
 
  private:
   Memory_Toolkit& toolkit_;

@@ -1,21 +1,62 @@
-// The memory backend's picture loader. Placeholder until test pictures can be registered:
-// no file loads.
+// The memory backend's picture loader: pictures registered by path (or by the bytes that stand
+// for a file's content) with their size and pixels. Anything not registered cannot be loaded,
+// nor a registered picture beyond the loader's limits; a picture can be made to exhaust
+// memory. Pixels are painted only when the picture is loaded, so a picture that claims an
+// enormous size costs nothing until it is refused.
 #pragma once
+#include <functional>
+#include <map>
+#include <string>
+
 #include "platform/memory/Call_Log.h"
+#include "platform/memory/Pixel_Buffer.h"
 #include "platform/pictures.h"
 
 namespace plinvar::memory {
 
-class Memory_Pictures final : public Pictures {
+class Memory_Picture final : public Picture {
  public:
-  explicit Memory_Pictures(Call_Log& log) : log_(log) {}
-  std::unique_ptr<Picture> Load_Picture(std::string_view path) override {
-    log_.Add("LoadPicture", {}, {}, std::string(path));
-    return nullptr;
-  }
+  Memory_Picture(Pixel_Buffer pixels, long& live);
+  ~Memory_Picture() override;
+  Memory_Picture(const Memory_Picture&) = delete;
+  Memory_Picture& operator=(const Memory_Picture&) = delete;
+  std::int32_t Width() const override { return pixels.width; }
+  std::int32_t Height() const override { return pixels.height; }
+  const Pixel_Buffer pixels;
 
  private:
-  Call_Log& log_;
+  long& live_;
+};
+
+class Memory_Pictures final : public Pictures, Log_Holder {
+ public:
+  Memory_Pictures() = default;
+  explicit Memory_Pictures(Call_Log& log) : Log_Holder(log) {}
+  std::unique_ptr<Picture> Load_Picture(std::string_view path) override;
+  std::unique_ptr<Picture> Load_Picture_Bytes(std::string_view bytes) override;
+
+  // Test API. Paths are matched without regard to case, "/" standing for "\".
+  using Paint = std::function<Rgb(std::int32_t x, std::int32_t y)>;
+  void Picture_Add(std::string_view path, std::int32_t width, std::int32_t height, Paint paint);
+  void Picture_Add(std::string_view path, std::int32_t width, std::int32_t height, Rgb fill);
+  void Bytes_Add(std::string bytes, std::int32_t width, std::int32_t height, Paint paint);
+  // The file is gone: it no longer loads.
+  void Picture_Remove(std::string_view path);
+  // Loading this file runs out of memory inside the loader (std::bad_alloc).
+  void Exhausting_Add(std::string_view path);
+
+  // Pictures loaded and not yet destroyed: the bitmaps the loader has handed out.
+  long live_pictures = 0;
+
+ private:
+  struct Entry {
+    std::int32_t width = 0, height = 0;
+    Paint paint;
+    bool exhausting = false;
+  };
+  std::unique_ptr<Picture> Load(const Entry* entry);
+  std::map<std::string, Entry> files_;  // by folded path
+  std::map<std::string, Entry> bytes_;
 };
 
 }  // namespace plinvar::memory

@@ -17,9 +17,9 @@ struct Memory_Platform {
   Call_Log log;
   Memory_Toolkit toolkit{log};
   Memory_Graphics graphics{toolkit, log};
-  Memory_Profile profile;
-  Memory_Files files;
-  Memory_Random random;
+  Memory_Profile profile{log};
+  Memory_Files files{log};
+  Memory_Random random{log};
   Memory_Multimedia multimedia{log, toolkit.clock_ms};
   Memory_Shell shell{log};
   Memory_Pictures pictures{log};

@@ -1,5 +1,7 @@
 // An in-memory private-profile engine behind the Profile seam: ini files kept as their bytes in
-// code page 932, read and rewritten the way the platform's own profile calls treat them.
+// code page 932, read and rewritten the way the platform's own profile calls treat them. Calls
+// are logged as "GetPrivateProfileString" (texts: section, key, default, file; args: the buffer
+// size) and "WritePrivateProfileString" (texts: section, key, value, file), as handed over.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -9,12 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/memory/Call_Log.h"
 #include "platform/profile.h"
 
 namespace plinvar::memory {
 
-class Memory_Profile final : public Profile {
+class Memory_Profile final : public Profile, Log_Holder {
  public:
+  Memory_Profile() = default;
+  explicit Memory_Profile(Call_Log& log) : Log_Holder(log) {}
   std::string Get_String(std::string_view section, std::string_view key,
                          std::string_view default_text, int buffer_size,
                          std::string_view file) override;
@@ -28,17 +33,14 @@ class Memory_Profile final : public Profile {
   void Remove_File(std::string_view path);
   // Every write to a file directly in a folder that is not writable fails and changes nothing.
   void Set_Folder_Writable(std::string_view folder, bool writable);
-
-  // Every Write_String call, with the texts as the caller handed them over.
-  struct Write_Call {
-    std::string section, key, value, file;
-    std::int32_t result;
-  };
-  std::vector<Write_Call> writes;
+  // Every write of this key (exactly as handed over) fails and changes nothing, as when the
+  // disk fills up or another program holds the file while the writes go on.
+  void Write_Fail(std::string_view key) { failing_keys_.insert(std::string(key)); }
 
  private:
   std::map<std::string, std::string> files_;  // by folded path
   std::set<std::string> read_only_folders_;   // folded
+  std::set<std::string> failing_keys_;
 };
 
 // UTF-8 <-> code page 932 as the platform converts: a character the other side lacks becomes "?".

@@ -1,24 +1,31 @@
 // The shared generator with a clock the test sets. The clock stands still unless the test moves
-// it, as a coarse system clock does between draws that follow each other quickly.
+// it, as a coarse system clock does between draws that follow each other quickly. Each draw is
+// logged as "Rnd" with the value it gave, each reseed as "Randomize" with the clock it read.
 #pragma once
 #include <cstdint>
 
+#include "platform/memory/Call_Log.h"
 #include "platform/random.h"
 
 namespace plinvar::memory {
 
-class Memory_Random final : public Random {
+class Memory_Random final : public Random, Log_Holder {
  public:
   explicit Memory_Random(std::uint64_t seed = 1) : generator_(seed) {}
-  float Next() override { return generator_.Next(); }
+  explicit Memory_Random(Call_Log& log, std::uint64_t seed = 1)
+      : Log_Holder(log), generator_(seed) {}
+  float Next() override {
+    const float r = generator_.Next();
+    if (log_.on) log_.Add("Rnd", {}, {r});
+    return r;
+  }
   void Reseed_From_Clock() override {
-    ++reseeds;
+    if (log_.on) log_.Add("Randomize", {}, {static_cast<double>(clock)});
     generator_.Mix(clock);
   }
   void Seed(std::uint64_t seed) { generator_ = Single_Generator(seed); }
 
   std::uint64_t clock = 0;
-  long reseeds = 0;
 
  private:
   Single_Generator generator_;

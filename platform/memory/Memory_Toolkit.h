@@ -1,6 +1,8 @@
 // The memory backend's window toolkit: forms with picture boxes and timers over real pixel
 // buffers, a scripted message pump on a virtual clock, and the process-level facts a test sets.
-// Leaves out everything the program does not use: no layout, no focus, no z-order.
+// Leaves out everything the program does not use: no layout, no focus, no z-order. Input for a
+// hidden box falls through to its form, as the pointer does on screen; a key meant for a box
+// reaches the form only with key preview on.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -37,10 +39,13 @@ class Memory_Surface final : public Surface {
   void Set_Picture_From(Surface& source) override;
   void Refresh() override;
   Dc Drawing_Handle() override { return Dc_Of(persistent_ ? bitmap : screen); }
+  void Set_Picture_Sized(std::shared_ptr<const Picture> picture) override;
 
   // What the test reads: the box's own bitmap, what it shows, and its background picture.
   // Buffers measure the drawing area: inside the border when it has one.
   Pixel_Buffer bitmap, screen, picture;
+  // The loaded picture kept as the background picture, while it is one.
+  std::shared_ptr<const Picture> loaded;
   const std::string name;
   Rgb Back_Color() const { return back_; }
   Border Border_Style() const { return border_; }
@@ -50,6 +55,9 @@ class Memory_Surface final : public Surface {
   std::int32_t Pixel_Top() const;
   std::int32_t Pixel_Width() const;
   std::int32_t Pixel_Height() const;
+  // What the box shows over its whole place: the sunken frame of a border, and inside it the
+  // drawing area as the screen shows it.
+  Pixel_Buffer Shown() const;
 
  private:
   void Fit_Buffers();
@@ -63,13 +71,17 @@ class Memory_Surface final : public Surface {
 
 class Memory_Timer final : public Timer {
  public:
-  void Set_Interval(int milliseconds) override { interval = milliseconds; }
+  void Set_Interval(int milliseconds) override;
   void Set_Enabled(bool on) override;
   bool Enabled() const override { return enabled; }
   int interval = 0;
   bool enabled = false;
   std::int64_t due = 0;
   const std::int64_t* clock = nullptr;
+  // "Set_Enabled" and "Set_Interval" are logged under this name: the form's caption, ".Timer"
+  // and the timer's number.
+  std::string name;
+  Call_Log* log = nullptr;
 };
 
 class Memory_Form final : public Form {
@@ -95,6 +107,7 @@ class Memory_Form final : public Form {
   std::vector<std::unique_ptr<Memory_Timer>> timers;
   Form_Events& events;
   Memory_Surface& Box(const std::string& name) const;
+  bool closing = false;  // its close step is running
 
  private:
   Handle handle_;
@@ -121,8 +134,8 @@ class Memory_Toolkit final : public Toolkit {
   std::unique_ptr<Form> Create_Form(const Form_Spec& spec, Form_Events& events) override;
   void Pump() override;
   void Run() override;
-  std::string Command_Line() override { return command_line; }
-  std::string Program_Folder() override { return program_folder; }
+  std::string Command_Line() override;
+  std::string Program_Folder() override;
   std::int32_t Screen_Width() override { return desktop.width; }
   std::int32_t Screen_Height() override { return desktop.height; }
   double Twips_Per_Pixel_X() override { return twips_x; }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/graphics.h"
 #include "platform/types.h"
 
 namespace plinvar::memory {
@@ -12,6 +13,9 @@ namespace plinvar::memory {
 struct Pixel_Buffer {
   std::int32_t width = 0, height = 0;
   std::vector<Rgb> pixels;
+  // The buffer stands for a drawing handle, and a handle carries its stretch mode; a buffer
+  // made anew (a resized bitmap) starts in the platform's default mode, as a new handle does.
+  std::int32_t stretch_mode = Blackonwhite;
 
   void Reset(std::int32_t w, std::int32_t h, Rgb fill) {
     width = std::max(w, 0);

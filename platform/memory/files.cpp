@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/Text.h"
 #include "platform/memory/Memory_Files.h"
 
 namespace plinvar::memory {
@@ -33,41 +34,8 @@ char32_t Upper_Of(char32_t c) {
   return c;
 }
 
-// The length of the UTF-8 sequence at text[i], or 0 when none starts there.
-std::size_t Sequence_Length(std::string_view text, std::size_t i) {
-  const auto b = static_cast<unsigned char>(text[i]);
-  const std::size_t length = b < 0x80             ? 1
-                             : (b & 0xE0) == 0xC0 ? 2
-                             : (b & 0xF0) == 0xE0 ? 3
-                             : (b & 0xF8) == 0xF0 ? 4
-                                                  : 0;
-  if (length == 0 || i + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
-  }
-  return length;
-}
-
-void Append_Utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // The name in capitals, still UTF-8: the key two names share when the platform takes them for
-// one. A byte that starts no valid sequence is kept as it is.
+// one. A malformed byte folds as the U+FFFD it decodes to.
 void Fold_Into(std::string& out, std::string_view text) {
   out.clear();
   for (std::size_t i = 0; i < text.size();) {
@@ -77,16 +45,9 @@ void Fold_Into(std::string& out, std::string_view text) {
       ++i;
       continue;
     }
-    const std::size_t length = Sequence_Length(text, i);
-    if (length == 0) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    char32_t c = b & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (text[i + k] & 0x3F);
-    Append_Utf8(out, Upper_Of(c));
-    i += length;
+    const Code_Point c = Utf8_Next(text, i);
+    Utf8_Append(out, Upper_Of(c.value));
+    i += c.bytes;
   }
 }
 
@@ -97,10 +58,7 @@ std::string Folded(std::string_view text) {
 }
 
 // Characters of a folded text, so that "?" takes a whole character.
-std::size_t Char_Length(std::string_view text, std::size_t i) {
-  const std::size_t length = Sequence_Length(text, i);
-  return length ? length : 1;
-}
+std::size_t Char_Length(std::string_view text, std::size_t i) { return Utf8_Next(text, i).bytes; }
 
 // Greedy matching with one remembered star, character by character on folded texts.
 bool Folded_Match(std::string_view pattern, std::string_view name) {
@@ -294,6 +252,10 @@ class Memory_Listing final : public Directory_Listing {
 }  // namespace
 
 Memory_Files::Memory_Files() : current_(std::make_unique<Resolved>()) { Drive_Add('C'); }
+Memory_Files::Memory_Files(Call_Log& log)
+    : Log_Holder(log), current_(std::make_unique<Resolved>()) {
+  Drive_Add('C');
+}
 Memory_Files::~Memory_Files() = default;
 
 Memory_Files::Resolved Memory_Files::Resolve(std::string_view path) const {
@@ -323,7 +285,8 @@ Memory_Files::Resolved Memory_Files::Resolve(std::string_view path) const {
       }
       continue;
     }
-    where.names.emplace_back(part);
+    // The system keeps a name as UTF-16: a malformed byte of it is stored as U+FFFD.
+    where.names.push_back(Utf8_Well_Formed(part) ? std::string(part) : Utf8_Of(Utf16_Of(part)));
     where.keys.push_back(Folded(part));
   }
   return where;
@@ -412,6 +375,7 @@ const Memory_Files::Folder* Memory_Files::Folder_Of(const Resolved& where) const
 
 std::unique_ptr<Directory_Listing> Memory_Files::List(std::string_view pattern,
                                                       std::uint32_t request) {
+  if (log_.on) log_.Add("FindFirstFile", {}, {static_cast<double>(request)}, std::string(pattern));
   // The folder part ends at the last separator; "X:name" names a pattern in drive X's
   // current folder.
   const std::size_t split = pattern.find_last_of("\\/");
@@ -436,6 +400,7 @@ std::unique_ptr<Directory_Listing> Memory_Files::List(std::string_view pattern,
 }
 
 std::optional<std::uint32_t> Memory_Files::Attributes(std::string_view path) {
+  if (log_.on) log_.Add("GetFileAttributes", {}, {}, std::string(path));
   // A full path without "." or ".." parts, the form every scan asks for, is walked in place with
   // no allocation; anything else goes through the general resolution.
   const bool simple =

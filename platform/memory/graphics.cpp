@@ -1,4 +1,9 @@
-// BitBlt on the memory backend's pixel buffers, clipped to both sides, and the desktop DC.
+// BitBlt, StretchBlt and fills on the memory backend's pixel buffers, clipped to both sides,
+// and the desktop DC.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/memory/Memory_Graphics.h"
 
 namespace plinvar::memory {
@@ -24,6 +29,51 @@ std::int32_t Copy_Block(Dc destination, std::int32_t x, std::int32_t y, std::int
           graphics.Name_Of(source));
   return Copy_Block(destination, x, y, width, height, source, source_x, source_y);
 }
+
+// The source positions that land on one destination position of an axis.
+struct Axis_Run {
+  std::int32_t first = -1, last = -1;
+};
+
+// One axis of a scaled copy, walked as GDI walks it: a Bresenham line between the two lengths
+// whose first step is judged at the centre of the next pixel. Growing, every destination
+// position takes one source position; shrinking, every destination position takes a run of
+// source positions.
+std::vector<Axis_Run> Axis_Runs(std::int64_t source, std::int64_t destination) {
+  std::vector<Axis_Run> runs(static_cast<std::size_t>(destination));
+  if (destination >= source) {
+    std::int64_t err = 3 * source - 2 * destination;
+    std::int32_t from = 0;
+    for (auto& run : runs) {
+      run = {from, from};
+      if (err > 0) {
+        ++from;
+        err += 2 * source - 2 * destination;
+      } else {
+        err += 2 * source;
+      }
+    }
+    return runs;
+  }
+  std::int64_t err = 3 * destination - 2 * source;
+  std::size_t to = 0;
+  for (std::int32_t from = 0; from < source; ++from) {
+    if (runs[to].first < 0) runs[to].first = from;
+    runs[to].last = from;
+    if (err > 0) {
+      ++to;
+      err += 2 * destination - 2 * source;
+    } else {
+      err += 2 * destination;
+    }
+  }
+  return runs;
+}
+
+bool Inside(const Pixel_Buffer& buffer, std::int64_t x, std::int64_t y) {
+  return x >= 0 && y >= 0 && x < buffer.width && y < buffer.height;
+}
+
 }  // namespace
 
 Handle Memory_Graphics::Desktop_Window() {
@@ -33,12 +83,16 @@ Handle Memory_Graphics::Desktop_Window() {
 
 Dc Memory_Graphics::Get_Dc(Handle window) {
   log_.Add("GetDC", {}, {static_cast<double>(window)});
-  return window == Desktop_Handle ? Dc_Of(toolkit_.desktop) : Dc{};
+  if (window != Desktop_Handle) return Dc{};
+  ++live_drawing_handles;
+  return Dc_Of(toolkit_.desktop);
 }
 
 std::int32_t Memory_Graphics::Release_Dc(Handle window, Dc dc) {
   log_.Add("ReleaseDC", {}, {static_cast<double>(window)});
-  return window == Desktop_Handle && dc == Dc_Of(toolkit_.desktop) ? 1 : 0;
+  if (window != Desktop_Handle || dc != Dc_Of(toolkit_.desktop)) return 0;
+  --live_drawing_handles;
+  return 1;
 }
 
 std::int32_t Memory_Graphics::Bit_Blt(Dc destination, std::int32_t x, std::int32_t y,
@@ -48,6 +102,81 @@ std::int32_t Memory_Graphics::Bit_Blt(Dc destination, std::int32_t x, std::int32
     return Logged_Bit_Blt(log_, *this, destination, x, y, width, height, source, source_x,
                           source_y);
   return Copy_Block(destination, x, y, width, height, source, source_x, source_y);
+}
+
+std::int32_t Memory_Graphics::Fill_Rect(Dc destination, Rect area, Rgb color) {
+  if (log_.on)
+    log_.Add("FillRect", Name_Of(destination),
+             {double(area.left), double(area.top), double(area.right), double(area.bottom),
+              double(color)});
+  Pixel_Buffer* to = Buffer_Of(destination);
+  if (!to) return 0;
+  const std::int32_t left = std::max(area.left, 0), top = std::max(area.top, 0);
+  const std::int32_t right = std::min(area.right, to->width);
+  const std::int32_t bottom = std::min(area.bottom, to->height);
+  for (std::int32_t y = top; y < bottom; ++y)
+    std::fill_n(to->pixels.begin() + static_cast<std::ptrdiff_t>(y) * to->width + left,
+                std::max(right - left, 0), color);
+  return 1;
+}
+
+std::int32_t Memory_Graphics::Set_Stretch_Blt_Mode(Dc destination, std::int32_t mode) {
+  if (log_.on) log_.Add("SetStretchBltMode", Name_Of(destination), {double(mode)});
+  Pixel_Buffer* to = Buffer_Of(destination);
+  if (!to || mode < Blackonwhite || mode > 4) return 0;
+  return std::exchange(to->stretch_mode, mode);
+}
+
+std::int32_t Memory_Graphics::Stretch_Blt(Dc destination, std::int32_t x, std::int32_t y,
+                                          std::int32_t width, std::int32_t height, Dc source,
+                                          std::int32_t source_x, std::int32_t source_y,
+                                          std::int32_t source_width, std::int32_t source_height) {
+  if (log_.on)
+    log_.Add("StretchBlt", Name_Of(destination),
+             {double(x), double(y), double(width), double(height), double(source_x),
+              double(source_y), double(source_width), double(source_height)},
+             Name_Of(source));
+  Pixel_Buffer* to = Buffer_Of(destination);
+  const Pixel_Buffer* from = Buffer_Of(source);
+  if (!to || !from || width <= 0 || height <= 0 || source_width <= 0 || source_height <= 0)
+    return 0;
+  // GDI leaves out the last source column (row) when the destination is one pixel wide (high).
+  if (width == 1 && source_width > 1) --source_width;
+  if (height == 1 && source_height > 1) --source_height;
+  const auto columns = Axis_Runs(source_width, width);
+  const auto rows = Axis_Runs(source_height, height);
+  const std::int32_t mode = to->stretch_mode;
+  for (std::int32_t r = 0; r < height; ++r) {
+    const std::int64_t ty = std::int64_t{y} + r;
+    if (ty < 0 || ty >= to->height) continue;
+    for (std::int32_t c = 0; c < width; ++c) {
+      const std::int64_t tx = std::int64_t{x} + c;
+      if (tx < 0 || tx >= to->width) continue;
+      const Axis_Run column = columns[static_cast<std::size_t>(c)];
+      const Axis_Run row = rows[static_cast<std::size_t>(r)];
+      if (mode != Blackonwhite && mode != Whiteonblack) {
+        // A shrinking row keeps the last column of its run, a shrinking column the first row
+        // of its run: the order in which GDI writes them.
+        const std::int64_t fx = std::int64_t{source_x} + column.last;
+        const std::int64_t fy = std::int64_t{source_y} + row.first;
+        if (Inside(*from, fx, fy))
+          to->Set(std::int32_t(tx), std::int32_t(ty), from->At(std::int32_t(fx), std::int32_t(fy)));
+        continue;
+      }
+      Rgb combined = mode == Blackonwhite ? 0x00FFFFFF : 0;
+      bool any = false;
+      for (std::int32_t sy = row.first; sy <= row.last; ++sy)
+        for (std::int32_t sx = column.first; sx <= column.last; ++sx) {
+          const std::int64_t fx = std::int64_t{source_x} + sx, fy = std::int64_t{source_y} + sy;
+          if (!Inside(*from, fx, fy)) continue;
+          const Rgb pixel = from->At(std::int32_t(fx), std::int32_t(fy));
+          combined = mode == Blackonwhite ? combined & pixel : combined | pixel;
+          any = true;
+        }
+      if (any) to->Set(std::int32_t(tx), std::int32_t(ty), combined);
+    }
+  }
+  return 1;
 }
 
 std::string Memory_Graphics::Name_Of(Dc dc) const {

@@ -2,13 +2,14 @@
 // way the platform does (names without regard to ASCII case, blanks trimmed, a changed file
 // written back whole with CRLF). Left out: byte-order marks and UTF-16 files, and best-fit
 // conversions beyond Latin-1; the program only meets its own files in the ANSI code page.
-#include "platform/memory/Memory_Profile.h"
-
 #include <iconv.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <stdexcept>
+
+#include "base/Text.h"
+#include "platform/memory/Memory_Profile.h"
 
 namespace plinvar::memory {
 namespace {
@@ -77,33 +78,13 @@ void Cp932_Append(std::string& out, std::uint16_t code) {
   out += static_cast<char>(code & 0xFF);
 }
 
-void Utf8_Append(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | cp >> 6);
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | cp >> 12);
-    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 bool Cp932_Lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-std::size_t Utf8_Length(unsigned char lead) {
-  if (lead < 0xC0) return 1;
-  if (lead < 0xE0) return 2;
-  if (lead < 0xF0) return 3;
-  return 4;
-}
 
 // The characters of a UTF-8 text, one view each.
 std::vector<std::string_view> Chars_Of(std::string_view text) {
   std::vector<std::string_view> chars;
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t n = std::min(Utf8_Length(static_cast<unsigned char>(text[i])), text.size() - i);
+    const std::size_t n = Utf8_Next(text, i).bytes;
     chars.push_back(text.substr(i, n));
     i += n;
   }
@@ -259,34 +240,41 @@ std::string Folder_Key(std::string_view path) {
 std::string Cp932_Of_Utf8(std::string_view utf8) {
   thread_local Converter converter("CP932", "UTF-8");
   std::string out;
-  // Latin-1 characters go by the table, everything else through iconv.
+  // A character the code page lacks is one "?" per UTF-16 unit, two beyond the BMP.
+  auto convert = [&out](std::string_view run) {
+    out += converter.Run(run, [](std::string_view rest, std::string& o) {
+      // U+F8F0..U+F8F3 carry the single bytes 0xA0 and 0xFD..0xFF back.
+      if (rest.size() >= 3 && rest.substr(0, 2) == "\xef\xa3" &&
+          static_cast<unsigned char>(rest[2]) >= 0xB0 &&
+          static_cast<unsigned char>(rest[2]) <= 0xB3) {
+        const int k = static_cast<unsigned char>(rest[2]) - 0xB0;
+        o += static_cast<char>(k == 0 ? 0xA0 : 0xFC + k);
+        return std::size_t{3};
+      }
+      const Code_Point c = Utf8_Next(rest, 0);
+      o += Utf16_Width(c.value) == 2 ? "??" : "?";
+      return c.bytes;
+    });
+  };
+  // Well-formed runs go through iconv; Latin-1 characters go by the table, and a malformed byte,
+  // U+FFFD to the system, is a "?" of its own.
   std::size_t run = 0;
-  for (std::size_t i = 0; i <= utf8.size();) {
-    const bool latin_1 = i + 1 < utf8.size() && (utf8[i] == '\xc2' || utf8[i] == '\xc3');
-    if (i == utf8.size() || latin_1) {
-      // A character the code page lacks is one "?" per UTF-16 unit, two beyond the BMP.
-      out += converter.Run(utf8.substr(run, i - run), [](std::string_view rest, std::string& o) {
-        const std::size_t n = Utf8_Length(static_cast<unsigned char>(rest.front()));
-        // U+F8F0..U+F8F3 carry the single bytes 0xA0 and 0xFD..0xFF back.
-        if (rest.size() >= 3 && rest.substr(0, 2) == "\xef\xa3" &&
-            static_cast<unsigned char>(rest[2]) >= 0xB0 && static_cast<unsigned char>(rest[2]) <= 0xB3) {
-          const int k = static_cast<unsigned char>(rest[2]) - 0xB0;
-          o += static_cast<char>(k == 0 ? 0xA0 : 0xFC + k);
-          return std::size_t{3};
-        }
-        o += n == 4 ? "??" : "?";
-        return n;
-      });
-      if (i == utf8.size()) break;
-      const unsigned cp = (static_cast<unsigned char>(utf8[i]) & 0x1F) << 6 |
-                          (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
-      Cp932_Append(out, Latin_1_To_Cp932[cp - 0x80]);
-      i += 2;
-      run = i;
-    } else {
-      ++i;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Code_Point c = Utf8_Next(utf8, i);
+    const bool malformed = c.value == Replacement_Character && c.bytes == 1;
+    if (!malformed && (c.value < 0x80 || c.value > 0xFF)) {
+      i += c.bytes;
+      continue;
     }
+    convert(utf8.substr(run, i - run));
+    if (malformed)
+      out += '?';
+    else
+      Cp932_Append(out, Latin_1_To_Cp932[c.value - 0x80]);
+    i += c.bytes;
+    run = i;
   }
+  convert(utf8.substr(run));
   return out;
 }
 
@@ -308,6 +296,11 @@ std::string Utf8_Of_Cp932(std::string_view bytes) {
 std::string Memory_Profile::Get_String(std::string_view section, std::string_view key,
                                        std::string_view default_text, int buffer_size,
                                        std::string_view file) {
+  if (log_.on)
+    log_.Add_Texts(
+        "GetPrivateProfileString",
+        {std::string(section), std::string(key), std::string(default_text), std::string(file)},
+        {static_cast<double>(buffer_size)});
   if (buffer_size <= 0) return {};
   const auto size = static_cast<std::size_t>(buffer_size);
   const auto found = files_.find(Path_Key(file));
@@ -322,13 +315,13 @@ std::string Memory_Profile::Get_String(std::string_view section, std::string_vie
 
 std::int32_t Memory_Profile::Write_String(std::string_view section, std::string_view key,
                                           std::string_view value, std::string_view file) {
-  auto result = [&](std::int32_t r) {
-    writes.push_back({std::string(section), std::string(key), std::string(value), std::string(file), r});
-    return r;
-  };
+  if (log_.on)
+    log_.Add_Texts("WritePrivateProfileString",
+                   {std::string(section), std::string(key), std::string(value), std::string(file)});
   const std::string path = Path_Key(file);
-  if (read_only_folders_.count(path.substr(0, std::min(path.rfind('\\'), path.size()))))
-    return result(0);
+  if (read_only_folders_.count(path.substr(0, std::min(path.rfind('\\'), path.size()))) ||
+      failing_keys_.count(std::string(key)))
+    return 0;
 
   const auto found = files_.find(path);
   Document doc = Parse(found == files_.end() ? std::string() : Utf8_Of_Cp932(found->second));
@@ -341,13 +334,13 @@ std::int32_t Memory_Profile::Write_String(std::string_view section, std::string_
   if (!s) s = &doc.emplace_back(Section{std::string(Trim_Front(section_seen)), {}});
   if (Entry* e = Entry_Find(*s, Trim(key_seen))) {
     // An unchanged value leaves the file untouched, blank lines and odd spacing included.
-    if (e->value == new_value) return result(1);
+    if (e->value == new_value) return 1;
     e->value = new_value;
   } else {
     s->entries.push_back({std::string(Trim_Front(key_seen)), new_value});
   }
   files_[path] = Cp932_Of_Utf8(Text_Of(doc));
-  return result(1);
+  return 1;
 }
 
 std::optional<std::string> Memory_Profile::File_Bytes(std::string_view path) const {

@@ -2,8 +2,9 @@
 // and land on whole pixels by the nearest-integer rule; a bordered box draws inside its frame.
 #include <algorithm>
 
-#include "platform/memory/Memory_Toolkit.h"
 #include "base/Numeric.h"
+#include "platform/memory/Memory_Pictures.h"
+#include "platform/memory/Memory_Toolkit.h"
 
 namespace plinvar::memory {
 namespace {
@@ -71,6 +72,7 @@ void Memory_Surface::Set_Persistent(bool on) {
 }
 
 void Memory_Surface::Set_Picture_From(Surface& source) {
+  loaded.reset();
   picture = static_cast<Memory_Surface&>(source).bitmap;
   log_.Add("Set_Picture", name, {}, static_cast<Memory_Surface&>(source).name);
   if (persistent_) {
@@ -78,6 +80,44 @@ void Memory_Surface::Set_Picture_From(Surface& source) {
     bitmap.Copy_From(picture, 0, 0, picture.width, picture.height, 0, 0);
   }
   Repaint();
+}
+
+void Memory_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
+  if (!source) return;
+  loaded = std::move(source);
+  const auto& pixels = static_cast<const Memory_Picture&>(*loaded).pixels;
+  const std::int32_t inset = border_ == Border::Fixed_Single ? 2 * Border_Pixels : 0;
+  width_ = static_cast<float>(pixels.width + inset);
+  height_ = static_cast<float>(pixels.height + inset);
+  if (log_.on) log_.Add("Set_Picture_Sized", name, {double(pixels.width), double(pixels.height)});
+  Fit_Buffers();
+  picture = pixels;
+  if (persistent_) {
+    bitmap.Fill(back_);
+    bitmap.Copy_From(picture, 0, 0, picture.width, picture.height, 0, 0);
+  }
+  Repaint();
+}
+
+Pixel_Buffer Memory_Surface::Shown() const {
+  Pixel_Buffer shown;
+  shown.Reset(Pixel_Width(), Pixel_Height(), back_);
+  std::int32_t inset = 0;
+  if (border_ == Border::Fixed_Single) {
+    // The classic sunken edge in two lines, the outer first: shadow and dark shadow along the
+    // top and the left, highlight and light along the bottom and the right.
+    const Rgb top_left[Border_Pixels] = {Rgb_Of(128, 128, 128), Rgb_Of(64, 64, 64)};
+    const Rgb bottom_right[Border_Pixels] = {Rgb_Of(255, 255, 255), Rgb_Of(212, 208, 200)};
+    for (std::int32_t y = 0; y < shown.height; ++y)
+      for (std::int32_t x = 0; x < shown.width; ++x) {
+        const std::int32_t line = std::min({x, y, shown.width - 1 - x, shown.height - 1 - y});
+        if (line >= Border_Pixels) continue;
+        shown.Set(x, y, x == line || y == line ? top_left[line] : bottom_right[line]);
+      }
+    inset = Border_Pixels;
+  }
+  shown.Copy_From(screen, inset, inset, screen.width, screen.height, 0, 0);
+  return shown;
 }
 
 void Memory_Surface::Refresh() {
@@ -95,8 +135,16 @@ void Memory_Surface::Repaint() {
 }
 
 void Memory_Timer::Set_Enabled(bool on) {
+  if (log && log->on) log->Add("Set_Enabled", name, {on ? 1.0 : 0.0});
   if (on && !enabled && clock) due = *clock + interval;
   enabled = on;
+}
+
+void Memory_Timer::Set_Interval(int milliseconds) {
+  if (log && log->on) log->Add("Set_Interval", name, {static_cast<double>(milliseconds)});
+  interval = milliseconds;
+  // A new interval starts the count again, as SetTimer does.
+  if (enabled && clock) due = *clock + interval;
 }
 
 Memory_Form::Memory_Form(const Form_Spec& form_spec, Form_Events& form_events, Handle handle,
@@ -152,17 +200,29 @@ Timer& Memory_Form::Add_Timer(int interval_ms) {
   timers.push_back(std::make_unique<Memory_Timer>());
   timers.back()->interval = interval_ms;
   timers.back()->clock = &toolkit_.clock_ms;
+  timers.back()->name = caption + ".Timer" + std::to_string(timers.size());
+  timers.back()->log = &toolkit_.log();
   return *timers.back();
 }
 
 void Memory_Form::Close() {
-  if (closed) return;
+  if (closed || closing) return;
+  closing = true;
   toolkit_.log().Add("Close", caption);
-  events.Query_Unload();
-  events.Unload();
-  closed = true;
-  visible = false;
-  for (auto& timer : timers) timer->enabled = false;
+  // The window is gone after its handlers, also when one of them ends the process.
+  const auto gone = [this] {
+    closed = true;
+    visible = false;
+    for (auto& timer : timers) timer->enabled = false;
+  };
+  try {
+    events.Query_Unload();
+    events.Unload();
+  } catch (...) {
+    gone();
+    throw;
+  }
+  gone();
 }
 
 Memory_Surface& Memory_Form::Box(const std::string& name) const {
@@ -174,6 +234,16 @@ Memory_Surface& Memory_Form::Box(const std::string& name) const {
 std::unique_ptr<Form> Memory_Toolkit::Create_Form(const Form_Spec& spec, Form_Events& events) {
   log_.Add("Create_Form", std::string(spec.caption));
   return std::make_unique<Memory_Form>(spec, events, next_handle_++, *this);
+}
+
+std::string Memory_Toolkit::Command_Line() {
+  log_.Add("Command_Line");
+  return command_line;
+}
+
+std::string Memory_Toolkit::Program_Folder() {
+  log_.Add("Program_Folder");
+  return program_folder;
 }
 
 void Memory_Toolkit::Set_Screen(std::int32_t width, std::int32_t height, Rgb fill) {
@@ -217,10 +287,30 @@ void Memory_Toolkit::Deliver(const Scripted_Event& event) {
   }
   Memory_Form* form = Find_Form(event.caption);
   if (!form) return;
+  int element = event.element;
+  float x = event.x, y = event.y;
+  // The pointer over a hidden box is over the form beneath it, at the same place on screen.
+  if (element > 0 && static_cast<std::size_t>(element) <= form->boxes.size()) {
+    const Memory_Surface& box = *form->boxes[static_cast<std::size_t>(element) - 1];
+    if (!box.visible) {
+      const float inset = box.Border_Style() == Border::Fixed_Single ? Border_Pixels : 0;
+      x += static_cast<float>(box.Pixel_Left()) + inset;
+      y += static_cast<float>(box.Pixel_Top()) + inset;
+      element = Form_Element;
+    }
+  }
   switch (event.kind) {
-    case Scripted_Event::Mouse_Down: form->events.Mouse_Down(event.element); break;
-    case Scripted_Event::Mouse_Move: form->events.Mouse_Move(event.element, event.x, event.y); break;
-    case Scripted_Event::Key_Down: form->events.Key_Down(event.key); break;
+    case Scripted_Event::Mouse_Down:
+      form->events.Mouse_Down(element);
+      break;
+    case Scripted_Event::Mouse_Move:
+      form->events.Mouse_Move(element, x, y);
+      break;
+    case Scripted_Event::Key_Down:
+      // The key goes to the element that holds the focus; a box has no key handler, so the
+      // form sees a box's key only with key preview on.
+      if (event.element == Form_Element || form->spec.key_preview) form->events.Key_Down(event.key);
+      break;
     case Scripted_Event::Close_Request: form->Close(); break;
     case Scripted_Event::Call: break;
   }
@@ -229,6 +319,7 @@ void Memory_Toolkit::Deliver(const Scripted_Event& event) {
 void Memory_Toolkit::Pump() {
   ++pumps;
   clock_ms += pump_step_ms;
+  if (log_.on) log_.Add("Pump", {}, {static_cast<double>(pumps)});
   // Deliver what is due, in the order the test queued it; a handler may queue more.
   for (std::size_t i = 0; i < script.size();) {
     const bool due = (script[i].at_pump > 0 && script[i].at_pump <= pumps) ||
@@ -242,14 +333,18 @@ void Memory_Toolkit::Pump() {
     script.erase(script.begin() + static_cast<long>(i));
     Deliver(event);
   }
-  const std::vector<Memory_Form*> open(forms.begin(), forms.end());
-  for (auto* form : open) {
-    if (form->closed) continue;
-    for (std::size_t t = 0; t < form->timers.size(); ++t) {
+  // By position, without a copy of the list: a pump makes no allocation of its own. A tick
+  // handler that destroys its form ends that form's turn.
+  for (std::size_t f = 0; f < forms.size(); ++f) {
+    Memory_Form* form = forms[f];
+    for (std::size_t t = 0; !form->closed && t < form->timers.size(); ++t) {
       Memory_Timer& timer = *form->timers[t];
       if (!timer.enabled || timer.interval <= 0 || timer.due > clock_ms) continue;
-      timer.due += timer.interval;
+      // One tick however long it was since the last, the next one a whole interval later, as
+      // the system's timers do when the queue is not served in time.
+      while (timer.due <= clock_ms) timer.due += timer.interval;
       form->events.Timer_Tick(static_cast<int>(t) + 1);
+      if (f >= forms.size() || forms[f] != form) break;
     }
   }
 }

@@ -1,4 +1,5 @@
-// The graphics calls on real device contexts: a Dc is an HDC carried as a number.
+// The graphics calls on real device contexts: a Dc is an HDC carried as a number. Every DC it
+// borrows goes through the GDI owner (gdi.h).
 #pragma once
 #include "platform/graphics.h"
 
@@ -12,6 +13,12 @@ class Win32_Graphics final : public Graphics {
   std::int32_t Bit_Blt(Dc destination, std::int32_t x, std::int32_t y, std::int32_t width,
                        std::int32_t height, Dc source, std::int32_t source_x,
                        std::int32_t source_y) override;
+  std::int32_t Fill_Rect(Dc destination, Rect area, Rgb color) override;
+  std::int32_t Set_Stretch_Blt_Mode(Dc destination, std::int32_t mode) override;
+  std::int32_t Stretch_Blt(Dc destination, std::int32_t x, std::int32_t y, std::int32_t width,
+                           std::int32_t height, Dc source, std::int32_t source_x,
+                           std::int32_t source_y, std::int32_t source_width,
+                           std::int32_t source_height) override;
 };
 
 }  // namespace plinvar::win32

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/Text.h"
 #include "platform/win32/Win32_Files.h"
 #include "platform/win32/text.h"
 
@@ -114,11 +115,7 @@ class Win32_Listing final : public Directory_Listing {
 
   // Straight into the caller's text, whose room is kept from one name to the next.
   void Name_Of_Entry(std::string& name) const {
-    const int length = static_cast<int>(wcslen(data_.cFileName));
-    name.resize(static_cast<std::size_t>(length) * 3);
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, data_.cFileName, length, name.data(),
-                                          static_cast<int>(name.size()), nullptr, nullptr);
-    name.resize(static_cast<std::size_t>(bytes));
+    Utf8_Assign(name, std::wstring_view(data_.cFileName));
   }
 
   const std::uint32_t request_;

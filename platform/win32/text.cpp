@@ -1,37 +1,34 @@
-// UTF-8, UTF-16 and ANSI code page conversions with the system's own tables.
+// UTF-8 and UTF-16 by the program's own codec, so that a malformed byte means the same on both
+// backends; the ANSI code page by the system's tables.
 #include "platform/win32/text.h"
 
 #include <windows.h>
 
+#include "base/Text.h"
+
 namespace plinvar::win32 {
-namespace {
 
-std::wstring Wide_From(UINT code_page, std::string_view text) {
-  if (text.empty()) return {};
-  const int n = MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()),
-                                    nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
-}
+std::wstring Wide_Of(std::string_view utf8) { return Utf16_Of<wchar_t>(utf8); }
+std::string Utf8_Of(std::wstring_view wide) { return plinvar::Utf8_Of<wchar_t>(wide); }
 
-std::string Bytes_From(UINT code_page, std::wstring_view wide) {
+std::string Ansi_Of(std::string_view utf8) {
+  const std::wstring wide = Wide_Of(utf8);
   if (wide.empty()) return {};
-  const int n = WideCharToMultiByte(code_page, 0, wide.data(), static_cast<int>(wide.size()),
-                                    nullptr, 0, nullptr, nullptr);
+  const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr,
+                                    0, nullptr, nullptr);
   std::string bytes(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(code_page, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), n,
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), n,
                       nullptr, nullptr);
   return bytes;
 }
 
-}  // namespace
-
-std::wstring Wide_Of(std::string_view utf8) { return Wide_From(CP_UTF8, utf8); }
-std::string Utf8_Of(std::wstring_view wide) { return Bytes_From(CP_UTF8, wide); }
-std::string Ansi_Of(std::string_view utf8) { return Bytes_From(CP_ACP, Wide_From(CP_UTF8, utf8)); }
 std::string Utf8_Of_Ansi(std::string_view ansi) {
-  return Bytes_From(CP_UTF8, Wide_From(CP_ACP, ansi));
+  if (ansi.empty()) return {};
+  const int n =
+      MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), n);
+  return Utf8_Of(wide);
 }
 
 }  // namespace plinvar::win32

@@ -5,11 +5,15 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
-#include "platform/win32/Win32_Toolkit.h"
-#include "platform/win32/text.h"
 #include "base/Numeric.h"
+#include "platform/win32/Win32_Toolkit.h"
+#include "platform/win32/gdi.h"
+#include "platform/win32/picture.h"
+#include "platform/win32/text.h"
 
 namespace plinvar::win32 {
 namespace {
@@ -21,13 +25,7 @@ HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
 
 COLORREF Colorref_Of(Rgb color) { return static_cast<COLORREF>(color & 0x00FFFFFF); }
 
-void Fill(HDC dc, const RECT& area, Rgb color) {
-  if (area.right <= area.left || area.bottom <= area.top) return;
-  // An opaque empty text output fills with the background colour without making a brush.
-  const COLORREF old = SetBkColor(dc, Colorref_Of(color));
-  ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
-  SetBkColor(dc, old);
-}
+void Fill(HDC dc, const RECT& area, Rgb color) { Fill_Solid(dc, area, Colorref_Of(color)); }
 
 // A bitmap selected into its own memory DC, compatible with the screen.
 class Memory_Bitmap {
@@ -37,17 +35,23 @@ class Memory_Bitmap {
   Memory_Bitmap& operator=(const Memory_Bitmap&) = delete;
   ~Memory_Bitmap() { Release(); }
 
-  // A new bitmap of the size in the colour; nothing of the old one is kept.
-  void Reset(HDC like, int width, int height, Rgb color) {
-    Release();
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
-    dc_ = CreateCompatibleDC(like);
-    // A zero-sized compatible bitmap would be the stock monochrome one; one pixel keeps the
-    // screen's format and nothing is ever read from beyond the recorded size.
-    bitmap_ = CreateCompatibleBitmap(like, std::max(width_, 1), std::max(height_, 1));
-    old_ = SelectObject(dc_, bitmap_);
-    Fill(dc_, RECT{0, 0, width_, height_}, color);
+  // A bitmap of the size in the colour (none when every pixel is drawn next); nothing of the
+  // old content is kept. A bitmap of the same size is used again: the memory of a fresh one is
+  // slow to touch the first time, and a folder's pictures are often all of one size.
+  void Reset(HDC like, int width, int height, std::optional<Rgb> color) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (!dc_ || width != width_ || height != height_) {
+      Release();
+      width_ = width;
+      height_ = height;
+      dc_ = Gdi().Create_Dc(like);
+      // A zero-sized compatible bitmap would be the stock monochrome one; one pixel keeps the
+      // screen's format and nothing is ever read from beyond the recorded size.
+      bitmap_ = Gdi().Create_Bitmap(like, std::max(width_, 1), std::max(height_, 1));
+      old_ = SelectObject(dc_, bitmap_);
+    }
+    if (color) Fill(dc_, RECT{0, 0, width_, height_}, *color);
   }
 
   // Resized, keeping the old content at the top left and the new area in the colour.
@@ -58,16 +62,16 @@ class Memory_Bitmap {
     if (old.dc_) BitBlt(dc_, 0, 0, old.width_, old.height_, old.dc_, 0, 0, SRCCOPY);
   }
 
-  void Copy_From(const Memory_Bitmap& source, HDC like, Rgb color) {
-    Reset(like, source.width_, source.height_, color);
+  void Copy_From(const Memory_Bitmap& source, HDC like) {
+    Reset(like, source.width_, source.height_, std::nullopt);
     if (source.dc_) BitBlt(dc_, 0, 0, width_, height_, source.dc_, 0, 0, SRCCOPY);
   }
 
   void Release() {
     if (dc_) {
       SelectObject(dc_, old_);
-      DeleteDC(dc_);
-      DeleteObject(bitmap_);
+      Gdi().Delete_Dc(dc_);
+      Gdi().Delete_Bitmap(bitmap_);
     }
     dc_ = nullptr;
     bitmap_ = nullptr;
@@ -116,6 +120,7 @@ class Win32_Surface final : public Surface {
   Dc Drawing_Handle() override {
     return Dc{reinterpret_cast<std::uintptr_t>(persistent_ ? image_.Dc() : screen_dc_)};
   }
+  void Set_Picture_Sized(std::shared_ptr<const Picture> picture) override;
 
   LRESULT Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -129,6 +134,8 @@ class Win32_Surface final : public Surface {
   // The class DC of a CS_OWNDC window: fetched once and valid for the window's life.
   HDC screen_dc_ = nullptr;
   Memory_Bitmap image_, picture_;
+  // A background picture from the loader, shown as it is instead of a copy in picture_.
+  std::shared_ptr<const Win32_Picture> loaded_;
   float left_, top_, width_, height_;
   Rgb back_;
   Border border_;
@@ -276,13 +283,14 @@ Win32_Surface::Win32_Surface(Win32_Form& form, HWND parent, int element,
   hwnd_ = CreateWindowExA(ex_style, Box_Class, "", style, Int32_Nearest(left_),
                           Int32_Nearest(top_), Pixels_Of(width_), Pixels_Of(height_), parent,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(element)), Instance(), this);
-  screen_dc_ = GetDC(hwnd_);
+  if (hwnd_) screen_dc_ = Gdi().Get_Dc(hwnd_);
   Fit_Image();
 }
 
 Win32_Surface::~Win32_Surface() {
   if (hwnd_) {
     SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    Gdi().Release_Dc(hwnd_, screen_dc_);
     DestroyWindow(hwnd_);
   }
 }
@@ -333,10 +341,38 @@ void Win32_Surface::Set_Border(Border border) {
 
 void Win32_Surface::Set_Picture_From(Surface& source) {
   const auto& from = static_cast<Win32_Surface&>(source);
-  picture_.Copy_From(from.image_, screen_dc_, back_);
+  loaded_.reset();
+  picture_.Copy_From(from.image_, screen_dc_);
   if (persistent_) {
-    Fill(image_.Dc(), RECT{0, 0, image_.Width(), image_.Height()}, back_);
-    BitBlt(image_.Dc(), 0, 0, picture_.Width(), picture_.Height(), picture_.Dc(), 0, 0, SRCCOPY);
+    // The background colour where the picture leaves the image uncovered.
+    const int w = picture_.Width(), h = picture_.Height();
+    Fill(image_.Dc(), RECT{w, 0, image_.Width(), image_.Height()}, back_);
+    Fill(image_.Dc(), RECT{0, h, std::min(w, image_.Width()), image_.Height()}, back_);
+    BitBlt(image_.Dc(), 0, 0, w, h, picture_.Dc(), 0, 0, SRCCOPY);
+  }
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void Win32_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
+  if (!source) return;
+  loaded_ = std::static_pointer_cast<const Win32_Picture>(std::move(source));
+  picture_.Release();
+  const int w = loaded_->Width(), h = loaded_->Height();
+  // The window takes the outer size whose client area is the picture.
+  RECT outer{0, 0, w, h};
+  AdjustWindowRectEx(&outer, WS_CHILD, FALSE,
+                     border_ == Border::Fixed_Single ? WS_EX_CLIENTEDGE : 0);
+  width_ = static_cast<float>(outer.right - outer.left);
+  height_ = static_cast<float>(outer.bottom - outer.top);
+  SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (persistent_) {
+    // A photograph's bitmap is tens of megabytes: the picture is drawn once, into the image,
+    // and over the background colour only where it does not cover every pixel.
+    image_.Reset(screen_dc_, w, h, loaded_->Opaque() ? std::nullopt : std::optional(back_));
+    loaded_->Render(image_.Dc(), 0, 0, w, h);
+  } else {
+    Fit_Image();
   }
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
@@ -346,10 +382,18 @@ void Win32_Surface::Refresh() { RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALI
 void Win32_Surface::Paint(HDC dc) {
   RECT client;
   GetClientRect(hwnd_, &client);
-  const Memory_Bitmap& shown = persistent_ ? image_ : picture_;
-  const int w = std::min<int>(shown.Width(), client.right);
-  const int h = std::min<int>(shown.Height(), client.bottom);
-  if (w > 0 && h > 0) BitBlt(dc, 0, 0, w, h, shown.Dc(), 0, 0, SRCCOPY);
+  int w, h;
+  if (!persistent_ && loaded_) {
+    w = std::min<int>(loaded_->Width(), client.right);
+    h = std::min<int>(loaded_->Height(), client.bottom);
+    if (!loaded_->Opaque()) Fill(dc, RECT{0, 0, w, h}, back_);
+    loaded_->Render(dc, 0, 0, loaded_->Width(), loaded_->Height());
+  } else {
+    const Memory_Bitmap& shown = persistent_ ? image_ : picture_;
+    w = std::min<int>(shown.Width(), client.right);
+    h = std::min<int>(shown.Height(), client.bottom);
+    if (w > 0 && h > 0) BitBlt(dc, 0, 0, w, h, shown.Dc(), 0, 0, SRCCOPY);
+  }
   // Only what the image leaves uncovered gets the background colour, so a repaint never flashes.
   Fill(dc, RECT{std::max(w, 0), 0, client.right, client.bottom}, back_);
   Fill(dc, RECT{0, std::max(h, 0), std::max(w, 0), client.bottom}, back_);
@@ -377,6 +421,7 @@ LRESULT Win32_Surface::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
       if (form_.Key_Preview()) form_.Events().Key_Down(static_cast<int>(wparam));
       break;
     case WM_NCDESTROY:
+      Gdi().Release_Dc(hwnd, screen_dc_);
       hwnd_ = nullptr;
       screen_dc_ = nullptr;
       break;
@@ -527,9 +572,9 @@ std::int32_t Win32_Toolkit::Screen_Height() { return GetSystemMetrics(SM_CYSCREE
 
 namespace {
 double Twips_Per_Pixel(int caps) {
-  HDC screen = GetDC(nullptr);
+  HDC screen = Gdi().Get_Dc(nullptr);
   const int dots_per_inch = GetDeviceCaps(screen, caps);
-  ReleaseDC(nullptr, screen);
+  Gdi().Release_Dc(nullptr, screen);
   return dots_per_inch > 0 ? 1440.0 / dots_per_inch : 15.0;
 }
 }  // namespace

@@ -80,10 +80,12 @@ inline const std::vector<Profile_Case>& Profile_Cases() {
        {Read("Ａ", "Α", "x"), Read("ａ", "Α", "none", "none"), Read("Ａ", "α", "none", "none")},
        "[\x82\x60]\r\n\x83\x9f=x\r\n"},
       {"Blanks_Around_Names_And_Values_Removed",
-       "  [ S ]  \r\n  key \t=  spaced  value \t\x1a\r\nv=\x0b" "1\x0c\r\n",
+       "  [ S ]  \r\n  key \t=  spaced  value \t\x1a\r\nv=\x0b"
+       "1\x0c\r\n",
        {Read("S", "key", "spaced  value"), Read(" S ", " key ", "spaced  value"),
         Read("S", "v", "1")},
-       "  [ S ]  \r\n  key \t=  spaced  value \t\x1a\r\nv=\x0b" "1\x0c\r\n"},
+       "  [ S ]  \r\n  key \t=  spaced  value \t\x1a\r\nv=\x0b"
+       "1\x0c\r\n"},
       // The ideographic space is no blank to the profile calls.
       {"Ideographic_Space_Kept",
        "[S]\r\nk=\x81\x40v\x81\x40\r\n",
@@ -104,9 +106,9 @@ inline const std::vector<Profile_Case>& Profile_Cases() {
        std::nullopt},
       {"Missing_Key_Or_Section_Gives_The_Default",
        "[S]\r\nk=v\r\n[T]\r\n",
-       {Read("S", "other", "dflt", "dflt"), Read("U", "k", "dflt", "dflt"),
-        Read("T", "k", "", ""), Read("S", "other", "d e", "d e   "),
-        Read("S", "other", "  d", "  d  "), Read("S", "other", " ", "   "), Read("S", "other", "0123", "0123456789", 5)},
+       {Read("S", "other", "dflt", "dflt"), Read("U", "k", "dflt", "dflt"), Read("T", "k", "", ""),
+        Read("S", "other", "d e", "d e   "), Read("S", "other", "  d", "  d  "),
+        Read("S", "other", " ", "   "), Read("S", "other", "0123", "0123456789", 5)},
        "[S]\r\nk=v\r\n[T]\r\n"},
       {"Missing_File_Gives_The_Default",
        std::nullopt,
@@ -148,7 +150,8 @@ inline const std::vector<Profile_Case>& Profile_Cases() {
       {"File_Created_From_Nothing",
        std::nullopt,
        {Write("Section", "one", " 1"), Write("Section", "minus", "-1"),
-        Write("Section", "empty", ""), Read("Section", "one", "1"), Read("Section", "empty", "", "x")},
+        Write("Section", "empty", ""), Read("Section", "one", "1"),
+        Read("Section", "empty", "", "x")},
        "[Section]\r\none=1\r\nminus=-1\r\nempty=\r\n"},
       // Trailing blanks of a written text reach the file, new names' included; reads trim them.
       {"Written_Text_Loses_Only_Its_Leading_Blanks",
@@ -190,9 +193,9 @@ inline const std::vector<Profile_Case>& Profile_Cases() {
        {Write("S", "ascii", Times(300, "a")), Read("S", "ascii", Times(255, "a")),
         Write("S", "kana", Times(300, "ｱ")), Read("S", "kana", Times(255, "ｱ")),
         Write("S", "fits", Times(253, "a") + "画zz"), Read("S", "fits", Times(253, "a") + "画"),
-        Write("S", "straddles", Times(254, "a") + "画zz"),
-        Read("S", "straddles", Times(254, "a")), Write("S", "kanji", Times(150, "画")),
-        Read("S", "kanji", Times(127, "画")), Read("S", "kanji", Times(4, "画"), "", 10)},
+        Write("S", "straddles", Times(254, "a") + "画zz"), Read("S", "straddles", Times(254, "a")),
+        Write("S", "kanji", Times(150, "画")), Read("S", "kanji", Times(127, "画")),
+        Read("S", "kanji", Times(4, "画"), "", 10)},
        "[S]\r\nascii=" + Times(300, "a") + "\r\nkana=" + Times(300, "\xb1") +
            "\r\nfits=" + Times(253, "a") + "\x89\xe6zz\r\nstraddles=" + Times(254, "a") +
            "\x89\xe6zz\r\nkanji=" + Times(150, "\x89\xe6") + "\r\n"},
@@ -209,12 +212,23 @@ inline const std::vector<Profile_Case>& Profile_Cases() {
        std::nullopt,
        {Write("S", "k", "aéb€c😀d¥"), Read("S", "k", "aeb?c??d\\")},
        "[S]\r\nk=aeb?c??d\\\r\n"},
+      // A malformed byte of a text handed over is U+FFFD, which the code page lacks: one "?".
+      {"Malformed_Byte_Handed_Over_Is_One_Question_Mark",
+       std::nullopt,
+       {Write("S", "k",
+              "a\xFF"
+              "b\xE3\x81"
+              "c"),
+        Read("S", "k", "a?b??c")},
+       "[S]\r\nk=a?b??c\r\n"},
       // Bytes the JIS tables leave out, and a pair they do not know, as the platform reads them.
       {"Bytes_Outside_The_Jis_Tables",
-       "[S]\r\nk=a\x80\xa0\x85\x40\xfd" "b\xeb\x40\r\nz=\x81",
+       "[S]\r\nk=a\x80\xa0\x85\x40\xfd"
+       "b\xeb\x40\r\nz=\x81",
        {Read("S", "k", "a\u0080\uf8f0\u30fb\uf8f1b\u30fb"), Read("S", "z", "\u30fb"),
         Write("S", "j", "\uf8f0\uf8f3\u0080")},
-       "[S]\r\nk=a\x80\xa0\x81\x45\xfd" "b\x81\x45\r\nz=\x81\x45\r\nj=\xa0\xff\x80\r\n"},
+       "[S]\r\nk=a\x80\xa0\x81\x45\xfd"
+       "b\x81\x45\r\nz=\x81\x45\r\nj=\xa0\xff\x80\r\n"},
       {"File_Path_Without_Regard_To_Case",
        std::nullopt,
        {Via("CASE.INI", Write("S", "k", "v")), Via("Case.Ini", Read("S", "k", "v"))},

@@ -13,6 +13,7 @@
 #include "catalogue/File_List.h"
 #include "platform/win32/Win32_Files.h"
 #include "platform/win32/text.h"
+#include "support/temp_folder.h"
 #include "tests/shared/files_cases.h"
 
 namespace plinvar {
@@ -32,47 +33,9 @@ bool Running_Under_Wine() {
   return ntdll && GetProcAddress(ntdll, "wine_get_version");
 }
 
-void Remove_Tree(const std::wstring& folder) {
-  WIN32_FIND_DATAW data;
-  const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = data.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring path = folder + L"\\" + name;
-      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);  // read-only would refuse
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        Remove_Tree(path);
-      } else {
-        DeleteFileW(path.c_str());
-      }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-  }
-  SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
-  RemoveDirectoryW(folder.c_str());
-}
-
 // A fresh folder under the temp folder, removed with everything in it at the end.
-struct Temp_Folder {
-  std::wstring wide;
-  std::string path;  // UTF-8, as the core sees it
-
-  Temp_Folder() {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    std::wstring base(temp);
-    if (!base.empty() && base.back() == L'\\') base.pop_back();
-    for (unsigned attempt = 0;; ++attempt) {
-      wide = base + L"\\plinvar_catalogue_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-             std::to_wstring(GetTickCount()) + L"_" + std::to_wstring(attempt);
-      if (CreateDirectoryW(wide.c_str(), nullptr)) break;
-    }
-    path = Utf8_Of(wide);
-  }
-  ~Temp_Folder() { Remove_Tree(wide); }
-  Temp_Folder(const Temp_Folder&) = delete;
-  Temp_Folder& operator=(const Temp_Folder&) = delete;
+struct Temp_Folder : testing::Temp_Folder {
+  Temp_Folder() : testing::Temp_Folder(L"plinvar_catalogue") {}
 
   // Makes the entry with the W calls and answers the word the system reads back.
   DWORD Make(const std::string& name, DWORD attributes) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "support/file_bytes.h"
 #include "support/saver_process.h"
 #include "support/screen_pattern.h"
+#include "support/temp_folder.h"
+#include "tests/shared/settings_cases.h"
 
 namespace plinvar::testing {
 namespace {
@@ -214,41 +217,32 @@ TEST_F(Saver_Test, A_Close_Request_From_Outside_Ends_The_Saver) {
   EXPECT_EQ(saver.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
 }
 
-// A copy of Plinvar.scr in a folder of its own under the temporary folder, with a settings file
-// that turns the music on; both go again afterwards, so no other test meets the setting.
-class Music_Folder {
- public:
-  Music_Folder() {
-    wchar_t temp[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH, temp);
-    folder_ = std::wstring(temp) + L"plinvar-music-" + std::to_wstring(GetCurrentProcessId());
-    CreateDirectoryW(folder_.c_str(), nullptr);
-    copied_ = CopyFileW(Module_Path().c_str(), Module().c_str(), FALSE) != FALSE;
-    // "BGM有無" = 0 in code page 932: music on.
-    written_ =
-        testing::File_Bytes_Put(win32::Utf8_Of(Ini()), "[Section]\r\nBGM\x97\x4c\x96\xb3=0\r\n");
+// A copy of Plinvar.scr in a fresh folder under the temporary folder, with a settings file
+// beside it or without one; both go again afterwards, so no other test meets the setting.
+struct Module_Copy : Temp_Folder {
+  Module_Copy() : Temp_Folder(L"plinvar_saver") {
+    copied = CopyFileW(Module_Path().c_str(), module.c_str(), FALSE) != FALSE;
   }
-  ~Music_Folder() {
-    DeleteFileW(Ini().c_str());
-    DeleteFileW(Module().c_str());
-    RemoveDirectoryW(folder_.c_str());
+  // The settings file's bytes (code page 932), or no file at all.
+  bool Settings_Put(const std::optional<std::string>& bytes) {
+    DeleteFileW(win32::Wide_Of(ini).c_str());
+    return !bytes || File_Bytes_Put(ini, *bytes);
   }
-  bool Ready() const { return copied_ && written_; }
-  std::wstring Module() const { return folder_ + L"\\Plinvar.scr"; }
-
- private:
-  std::wstring Ini() const { return folder_ + L"\\Plinvar.ini"; }
-  std::wstring folder_;
-  bool copied_ = false, written_ = false;
+  const std::wstring module = wide + L"\\Plinvar.scr";
+  const std::string ini = path + "\\Plinvar.ini";
+  bool copied = false;
 };
+
+// "BGM有無" = 0 in code page 932: music on.
+const std::string Music_On = "[Section]\r\n" + settings_cases::sjis::Bgm + "=0\r\n";
 
 TEST_F(Saver_Test, With_Music_On_And_No_Cd_Drive_The_Arrows_Skip_And_Another_Key_Ends) {
   // Without a drive the first tick of the player fails and halts it; the saver runs on.
   for (const Step& last : {Key_A, Step{Act::Key, VK_ESCAPE}, Click}) {
-    Music_Folder folder;
-    ASSERT_TRUE(folder.Ready());
+    Module_Copy folder;
+    ASSERT_TRUE(folder.copied && folder.Settings_Put(Music_On));
     SetCursorPos(300, 200);
-    Saver_Process saver(L"/s", folder.Module());
+    Saver_Process saver(L"/s", folder.module);
     ASSERT_TRUE(saver.Started());
     const HWND window = saver.Wait_Window(Start_Ms);
     ASSERT_NE(window, nullptr);
@@ -259,6 +253,35 @@ TEST_F(Saver_Test, With_Music_On_And_No_Cd_Drive_The_Arrows_Skip_And_Another_Key
     EXPECT_TRUE(saver.Alive()) << "an arrow key ended the saver";
     Perform(last);
     EXPECT_EQ(saver.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
+  }
+}
+
+// The same copy with the music off in its settings file, or with no file at all (the music is
+// then off by default): the arrows end the saver like any other key. The file is only read.
+TEST_F(Saver_Test, With_Music_Off_Beside_The_Module_An_Arrow_Ends_The_Saver) {
+  const struct {
+    const char* name;
+    std::optional<std::string> file;
+    int key;
+  } cases[] = {
+      {"no settings file", std::nullopt, VK_LEFT},
+      {"music off", "[Section]\r\n" + settings_cases::sjis::Bgm + "=1\r\n", VK_RIGHT},
+  };
+  Module_Copy folder;
+  ASSERT_TRUE(folder.copied);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(folder.Settings_Put(c.file));
+    SetCursorPos(300, 200);
+    Saver_Process saver(L"/s", folder.module);
+    ASSERT_TRUE(saver.Started());
+    const HWND window = saver.Wait_Window(Start_Ms);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(Wait_Foreground(window, 5000), window) << "keys would go elsewhere";
+    Pump_For(500);
+    Perform({Act::Key, c.key});
+    EXPECT_EQ(saver.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
+    EXPECT_EQ(File_Bytes(folder.ini), c.file);
   }
 }
 

@@ -1,0 +1,368 @@
+// The win32 picture loader, drawing calls and picture staging with real files: all four kinds
+// made by the test load at their natural size and draw their pixels into a picture box, broken
+// files are refused, GDI's scaled copies answer the table the memory backend answers, the
+// staged geometry on the real surfaces, and no GDI object left behind over 10,000 stagings.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "catalogue/Play_Order.h"
+#include "platform/win32/Win32_Platform.h"
+#include "platform/win32/gdi.h"
+#include "saver/Plinvar_A.h"
+#include "support/file_bytes.h"
+#include "support/pass_through_toolkit.h"
+#include "support/picture_files.h"
+#include "support/temp_folder.h"
+#include "tests/shared/stretch_cases.h"
+
+namespace plinvar::testing {
+namespace {
+
+using win32::Gdi;
+using win32::Win32_Platform;
+
+constexpr Rgb Red = Rgb_Of(255, 0, 0), Green = Rgb_Of(0, 255, 0), Blue = Rgb_Of(0, 0, 255),
+              Yellow = Rgb_Of(255, 255, 0), Grey = Rgb_Of(192, 192, 192);
+
+// A pattern of a few colours in tiles, which a gif holds exactly. A jpg holds it nearly when
+// the tiles are as large as its blocks of colour (16 x 16, its colour being kept at half the
+// resolution).
+Rgb Tiles_Of(int x, int y, int size) {
+  static const Rgb colors[] = {Red, Green, Blue, Yellow, Rgb_Of(255, 255, 255), Rgb_Of(0, 0, 0)};
+  return colors[(x / size + 2 * (y / size)) % 6];
+}
+Rgb Tiles(int x, int y) { return Tiles_Of(x, y, 8); }
+Rgb Jpg_Tiles(int x, int y) { return Tiles_Of(x, y, 16); }
+
+long Gdi_Objects() {
+  return static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+}
+
+// A hidden form with picture boxes, for the backend's calls on real DCs.
+struct Box_World {
+  Win32_Platform real;
+  Form_Events quiet;
+  std::unique_ptr<Form> form = real.toolkit.Create_Form(
+      {"Plinvar pictures test", Border::None, false, false, 0, 0, 64, 64}, quiet);
+  Surface& Box(float width, float height, Border border = Border::None, bool persistent = true) {
+    return form->Add_Picture_Box({"Box", 0, 0, width, height, Grey, border, persistent, false});
+  }
+};
+
+struct Picture_Folder : Temp_Folder {
+  Picture_Folder() : Temp_Folder(L"plinvar_pictures") {}
+  std::string Put(const std::string& name, const std::string& bytes) {
+    const std::string file = path + "\\" + name;
+    EXPECT_TRUE(File_Bytes_Put(file, bytes)) << file;
+    return file;
+  }
+};
+
+// ---- The four kinds ----
+
+struct Kind_Case {
+  const char* name;
+  std::string bytes;
+  int width, height;
+  int tolerance;  // how far a pixel may lie from the one written (a jpg is lossy)
+  Paint expected;
+};
+
+TEST(Win32_Pictures, Four_Kinds_Load_At_Their_Natural_Size_And_Draw_Their_Pixels) {
+  ASSERT_FALSE(Gif_Bytes(16, 16, Tiles).empty()) << "no gif encoder";
+  ASSERT_FALSE(Jpg_Bytes(16, 16, Tiles).empty()) << "no jpg encoder";
+  const auto place = [](int x, int y) { return Rgb_Of(x * 3, y * 5, 255 - x - y); };
+  const auto halves = [](int x, int) { return x < 100 ? Red : Blue; };
+  const Kind_Case cases[] = {
+      {"a.bmp", Bmp_Bytes(37, 23, place), 37, 23, 0, place},
+      {"写真.bmp", Bmp_Bytes(5, 3, place), 5, 3, 0, place},  // a name outside the ANSI code page
+      {"b.gif", Gif_Bytes(41, 29, Tiles), 41, 29, 0, Tiles},
+      {"c.jpg", Jpg_Bytes(64, 48, Jpg_Tiles), 64, 48, 12, Jpg_Tiles},
+      {"d.wmf", Wmf_Bytes(200, 100, Red, Blue), 200, 100, 0, halves},
+  };
+  Picture_Folder folder;
+  Box_World world;
+  for (const Kind_Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.Put(c.name, c.bytes);
+    const std::shared_ptr<const Picture> picture = world.real.pictures.Load_Picture(path);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), c.width);
+    EXPECT_EQ(picture->Height(), c.height);
+    const auto from_bytes = world.real.pictures.Load_Picture_Bytes(c.bytes);
+    ASSERT_NE(from_bytes, nullptr);
+    EXPECT_EQ(from_bytes->Width(), c.width);
+
+    Surface& box = world.Box(29, 29);
+    box.Set_Picture_Sized(picture);
+    EXPECT_EQ(box.Width(), c.width);
+    EXPECT_EQ(box.Height(), c.height);
+    const Box_Pixels pixels = Pixels_Of(box);
+    ASSERT_EQ(pixels.width, c.width);
+    ASSERT_EQ(pixels.height, c.height);
+    long wrong = 0;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        // A metafile's edge between its halves may fall either side when it is played.
+        if (std::string(c.name) == "d.wmf" && std::abs(x - 100) <= 1) continue;
+        if (!Near(pixels.At(x, y), c.expected(x, y), c.tolerance) && wrong++ == 0)
+          ADD_FAILURE() << "first wrong pixel at " << x << "," << y << ": " << std::hex
+                        << pixels.At(x, y) << " for " << c.expected(x, y);
+      }
+    EXPECT_EQ(wrong, 0);
+
+    // A bordered box takes the picture inside its border.
+    Surface& framed = world.Box(29, 29, Border::Fixed_Single);
+    framed.Set_Picture_Sized(picture);
+    EXPECT_EQ(framed.Width(), c.width + 4);
+    EXPECT_EQ(Pixels_Of(framed).width, c.width);
+  }
+}
+
+TEST(Win32_Pictures, Broken_And_Missing_Files_Cannot_Be_Loaded) {
+  const std::string jpg = Jpg_Bytes(64, 48, Tiles), gif = Gif_Bytes(20, 20, Tiles);
+  const std::string bmp = Bmp_Bytes(64, 48, Tiles);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"zero length.jpg", ""},
+      {"truncated.jpg", jpg.substr(0, jpg.size() / 2)},
+      {"truncated.bmp", bmp.substr(0, bmp.size() / 2)},
+      {"text.jpg", "This is not a picture.\r\n"},
+      {"claims 30000 x 30000.bmp", Bmp_Claiming(30000, 30000)},
+      {"claims 30000 x 30000.jpg", Jpg_Claiming(jpg, 30000, 30000)},
+      {"claims 65535 x 65535.gif", Gif_Claiming(gif, 65535, 65535)},
+      {"no image.gif", Gif_Without_Image()},
+      {"broken header.wmf", Wmf_With_Broken_Header()},
+  };
+  Picture_Folder folder;
+  Win32_Platform real;
+  // The loader's first use starts what it needs once; the counts are taken after it.
+  real.pictures.Load_Picture(folder.Put("good.bmp", bmp));
+  const long owned = Gdi().Live(), system = Gdi_Objects();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.Put(c.name, c.bytes);
+    EXPECT_EQ(real.pictures.Load_Picture(path), nullptr);
+    EXPECT_EQ(real.pictures.Load_Picture_Bytes(c.bytes), nullptr);
+  }
+  EXPECT_EQ(real.pictures.Load_Picture(folder.path + "\\vanished.jpg"), nullptr);
+  EXPECT_EQ(real.pictures.Load_Picture(folder.path), nullptr);  // a folder
+  EXPECT_EQ(real.pictures.Load_Picture(""), nullptr);
+  EXPECT_EQ(Gdi().Live(), owned);
+  EXPECT_EQ(Gdi_Objects(), system);
+}
+
+TEST(Win32_Pictures, Headers_Are_Judged_By_The_Size_They_Claim_And_A_Bmp_By_Its_Data) {
+  const std::string bmp = Bmp_Bytes(64, 48, Tiles), jpg = Jpg_Bytes(16, 16, Tiles);
+  std::string top_down = bmp;
+  top_down[22] = static_cast<char>(0xD0);  // height -48
+  top_down[23] = top_down[24] = top_down[25] = static_cast<char>(0xFF);
+  // BI_RLE8: the size of its data does not follow from the header; only the size it claims.
+  const auto run_length = [](int width, int height) {
+    std::string bytes = Bmp_Claiming(width, height);
+    bytes[28] = 8;
+    bytes[30] = 1;
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool fits;
+  } cases[] = {
+      {"bmp", bmp, true},
+      {"bmp stored top-down", top_down, true},
+      {"bmp one byte short", bmp.substr(0, bmp.size() - 1), false},
+      {"bmp header without its size", bmp.substr(0, 20), false},
+      {"run-length bmp of the largest size allowed", run_length(8192, 8192), true},
+      {"run-length bmp one column larger", run_length(8193, 8192), false},
+      {"bmp claiming a negative width", Bmp_Claiming(-5, 5), false},
+      {"jpg", jpg, true},
+      {"jpg claiming 8192 x 8192", Jpg_Claiming(jpg, 8192, 8192), true},
+      {"jpg claiming 8193 x 8192", Jpg_Claiming(jpg, 8193, 8192), false},
+      {"jpg cut before its frame", jpg.substr(0, 4), true},
+      {"gif claiming 65535 x 1024", Gif_Claiming(Gif_Without_Image(), 65535, 1024), true},
+      {"gif claiming 65535 x 1025", Gif_Claiming(Gif_Without_Image(), 65535, 1025), false},
+      {"anything else", "not a picture", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(win32::Picture_Header_Fits(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                                         c.bytes.size()),
+              c.fits);
+  }
+}
+
+// ---- Scaled copies: the table both backends answer ----
+
+TEST(Win32_Stretch_Shared, Color_On_Color_Gives_The_Pixels_Of_The_Table) {
+  Box_World world;
+  for (const auto& c : stretch_cases::Cases) {
+    SCOPED_TRACE(c.name);
+    Surface& source =
+        world.Box(static_cast<float>(c.source_width), static_cast<float>(c.source_height));
+    Surface& destination = world.Box(static_cast<float>(c.width), static_cast<float>(c.height));
+    std::vector<std::uint32_t> bits(static_cast<std::size_t>(c.source_width) * c.source_height);
+    for (int y = 0; y < c.source_height; ++y)
+      for (int x = 0; x < c.source_width; ++x) {
+        const Rgb p = stretch_cases::Source_Color(x, y);
+        bits[static_cast<std::size_t>(y) * c.source_width + x] =
+            (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+      }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = c.source_width;
+    info.bmiHeader.biHeight = -c.source_height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    SetDIBitsToDevice(reinterpret_cast<HDC>(source.Drawing_Handle().value), 0, 0, c.source_width,
+                      c.source_height, 0, 0, 0, c.source_height, bits.data(), &info,
+                      DIB_RGB_COLORS);
+    world.real.graphics.Set_Stretch_Blt_Mode(destination.Drawing_Handle(), Coloroncolor);
+    EXPECT_NE(world.real.graphics.Stretch_Blt(destination.Drawing_Handle(), 0, 0, c.width, c.height,
+                                              source.Drawing_Handle(), 0, 0, c.source_width,
+                                              c.source_height),
+              0);
+    const auto columns = stretch_cases::Column_Sources(c);
+    const auto rows = stretch_cases::Row_Sources(c);
+    if (!c.columns.empty()) {
+      EXPECT_EQ(columns, c.columns);
+      EXPECT_EQ(rows, c.rows);
+    }
+    const Box_Pixels got = Pixels_Of(destination);
+    long wrong = 0;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x)
+        if (got.At(x, y) != stretch_cases::Source_Color(columns[x], rows[y]) && wrong++ == 0)
+          ADD_FAILURE() << "first wrong pixel at " << x << "," << y;
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+// ---- Staging on the real surfaces ----
+
+struct Stop_Loop {};
+
+// The real toolkit, stopping the shimmer at its first pump so the test can stage by hand, on a
+// screen of the size it is told.
+class Staging_Toolkit final : public Pass_Through_Toolkit {
+ public:
+  Staging_Toolkit(Toolkit& real, std::int32_t width, std::int32_t height)
+      : Pass_Through_Toolkit(real), width_(width), height_(height) {}
+  void Pump() override {
+    real_.Pump();
+    throw Stop_Loop{};
+  }
+  std::string Command_Line() override { return "/s"; }
+  std::int32_t Screen_Width() override { return width_; }
+  std::int32_t Screen_Height() override { return height_; }
+
+ private:
+  std::int32_t width_, height_;
+};
+
+struct Staging_World {
+  Win32_Platform real;
+  Staging_Toolkit toolkit;
+  Platform platform;
+  Plinvar_B module;
+  std::unique_ptr<Plinvar_A> saver;
+
+  Staging_World(const std::vector<std::string>& paths, std::int32_t width, std::int32_t height)
+      : toolkit(real.toolkit, width, height), platform{toolkit,    real.graphics, real.profile,
+                                                       real.files, real.random,   real.multimedia,
+                                                       real.shell, real.pictures} {
+    module.Image_On = 1;
+    module.Size_Mode = 1;
+    module.Bgm_Mode = 1;
+    for (const auto& path : paths) module.File_Name.push_back(path);
+    module.File_Count = static_cast<std::int16_t>(paths.size());
+    module.Play_Order.assign(paths.size() + 1, 0);
+    Order_Make(module, real.random);
+  }
+  // The load step, with its first staging, up to the shimmer's first pump.
+  void Load() {
+    saver = std::make_unique<Plinvar_A>(module, platform, Saver_Launch{U'S', false});
+    EXPECT_THROW(saver->Load(), Stop_Loop);
+  }
+  RECT Display_Place() {
+    RECT place{};
+    const auto form = reinterpret_cast<HWND>(saver->Window().Window_Handle());
+    GetWindowRect(GetDlgItem(form, Plinvar_A::Display_Box), &place);
+    return place;
+  }
+};
+
+TEST(Win32_Staging, The_Staged_Geometry_On_The_Real_Surfaces) {
+  const struct {
+    int w, h;
+    std::int16_t size_mode;
+    int shown_w, shown_h, left, top;
+  } cases[] = {
+      {640, 480, 1, 1024, 768, 0, 0},    {300, 400, 1, 576, 768, 224, 0},
+      {800, 800, 1, 768, 768, 128, 0},   {1280, 1024, 1, 1024, 819, 0, -26},
+      {300, 400, 0, 300, 400, 362, 184}, {1600, 1200, 0, 1024, 768, 0, 0},
+      {800, 200, 1, 1024, 256, 0, 256},  {1024, 768, 0, 1024, 768, 0, 0},
+  };
+  Picture_Folder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " mode " +
+                 std::to_string(c.size_mode));
+    const std::string path = folder.Put("p.bmp", Bmp_Bytes(c.w, c.h, stretch_cases::Source_Color));
+    Staging_World world({path}, 1024, 768);
+    world.module.Size_Mode = c.size_mode;
+    world.Load();
+    const RECT place = world.Display_Place();
+    EXPECT_EQ(place.left, c.left);
+    EXPECT_EQ(place.top, c.top);
+    EXPECT_EQ(place.right - place.left, c.shown_w);
+    EXPECT_EQ(place.bottom - place.top, c.shown_h);
+    const Box_Pixels master = Pixels_Of(world.saver->Master());
+    ASSERT_EQ(master.width, c.shown_w);
+    ASSERT_EQ(master.height, c.shown_h);
+    const auto columns = c.size_mode ? stretch_cases::Axis_Sources(c.w, c.shown_w, true)
+                                     : stretch_cases::Axis_Sources(c.shown_w, c.shown_w, true);
+    const auto rows = c.size_mode ? stretch_cases::Axis_Sources(c.h, c.shown_h, false)
+                                  : stretch_cases::Axis_Sources(c.shown_h, c.shown_h, false);
+    long wrong = 0;
+    for (int y = 0; y < c.shown_h; ++y)
+      for (int x = 0; x < c.shown_w; ++x)
+        if (master.At(x, y) != stretch_cases::Source_Color(columns[x], rows[y]) && wrong++ == 0)
+          ADD_FAILURE() << "Master wrong first at " << x << "," << y;
+    EXPECT_EQ(wrong, 0);
+    // Inside its border Display's client area is the picture less the frame.
+    RECT client{};
+    GetClientRect(GetDlgItem(reinterpret_cast<HWND>(world.saver->Window().Window_Handle()),
+                             Plinvar_A::Display_Box),
+                  &client);
+    EXPECT_EQ(client.right, c.shown_w - 4);
+    EXPECT_EQ(client.bottom, c.shown_h - 4);
+  }
+}
+
+TEST(Win32_Staging, Ten_Thousand_Stagings_Leave_The_Gdi_Objects_Where_They_Were) {
+  Picture_Folder folder;
+  const std::vector<std::string> paths = {
+      folder.Put("a.bmp", Bmp_Bytes(40, 30, Tiles)),
+      folder.Put("b.jpg", "not a picture"),
+      folder.Put("c.gif", Gif_Bytes(24, 40, Tiles)),
+      folder.Put("d.jpg", Jpg_Bytes(32, 32, Tiles)),
+      folder.Put("e.wmf", Wmf_Bytes(30, 20, Red, Green)),
+  };
+  Staging_World world(paths, 64, 48);
+  world.Load();
+  for (int staging = 2; staging <= static_cast<int>(paths.size()); ++staging)
+    world.saver->Picture_Next();
+  const long owned = Gdi().Live(), system = Gdi_Objects();
+  for (int staging = 1; staging <= 10000; ++staging) world.saver->Picture_Next();
+  EXPECT_EQ(Gdi().Live(), owned);
+  EXPECT_EQ(Gdi_Objects(), system);  // 0 under Wine; the real count on Windows
+}
+
+}  // namespace
+}  // namespace plinvar::testing
