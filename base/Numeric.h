@@ -2,6 +2,7 @@
 // nearest-integer conversion with halves to the even neighbour, floor for settings read from
 // text, and single-precision values computed in double and stored back.
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -50,5 +51,11 @@ std::optional<double> Number_Parse(std::string_view text);
 // The decimal real at the start of a text, after optional blanks, whatever follows it; 0 when the
 // text does not begin with one. May be infinite when the number is beyond double range.
 double Number_Lead(std::string_view text);
+
+// A whole value held in 16 bits: the nearest of -32768 and 32767 when it lies beyond them.
+inline std::int16_t Int16_Clamped(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<std::int16_t>(std::clamp(value, double{INT16_MIN}, double{INT16_MAX}));
+}
 
 }  // namespace plinvar

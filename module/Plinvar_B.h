@@ -32,6 +32,10 @@ struct Plinvar_B {
 
   // Preview placement in twips.
   std::int16_t Preview_Left = 0, Preview_Top = 0, Preview_Width = 0, Preview_Height = 0;
+
+  // The pointer's place in screen pixels when the settings dialog opened: where its zoom
+  // animations start and end.
+  std::int16_t Zoom_X = 0, Zoom_Y = 0;
 };
 
 }  // namespace plinvar

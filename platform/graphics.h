@@ -1,4 +1,5 @@
-// Graphics calls on drawing handles: the desktop's handle, block copies, scaled copies, fills.
+// Graphics calls on drawing handles: the desktop's handle, block copies, scaled copies, fills,
+// edges.
 #pragma once
 #include <cstdint>
 
@@ -28,6 +29,10 @@ class Graphics {
                                    std::int32_t width, std::int32_t height, Dc source,
                                    std::int32_t source_x, std::int32_t source_y,
                                    std::int32_t source_width, std::int32_t source_height) = 0;
+  // DrawEdge: a 3-D edge of the kind (EDGE_RAISED 5, EDGE_SUNKEN 10) along the sides the flags
+  // name (BF_RECT 15: all four), in the system's 3-D colours; nonzero on success.
+  virtual std::int32_t Draw_Edge(Dc destination, const Rect& rect, std::int32_t edge,
+                                 std::int32_t flags) = 0;
 };
 
 // Stretch modes. COLORONCOLOR drops or repeats whole rows and columns without blending; the

@@ -22,6 +22,7 @@ constexpr Rgb Rgb_Of(int red, int green, int blue) {
 
 struct Rect {
   std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 }  // namespace plinvar

@@ -1,23 +1,27 @@
-// The window toolkit: top-level windows (forms), their picture boxes and timers, the message
-// pump, and the process-level facts the program asks of its host (command line, program folder,
-// screen metrics, running copies, the cursor, ending the process).
+// The window toolkit: top-level windows (forms), their picture boxes, controls and timers, the
+// message pump, modal showing and message boxes, and the process-level facts the program asks
+// of its host (command line, program folder, screen metrics, running copies, the cursor, ending
+// the process).
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/controls.h"
 #include "platform/pictures.h"
 #include "platform/types.h"
 
 namespace plinvar {
 
-enum class Border { None, Fixed_Single };
+class Picture;
+class Picture_Element;
+struct Picture_Element_Spec;
 
 // A picture box: a child surface placed in whole pixels from real coordinates.
 // With its persistent image on, drawing goes into its own bitmap and repaints show that bitmap;
 // with it off, drawing goes straight to the screen and repaints show the background picture.
-class Surface {
+class Surface : public Control {
  public:
   virtual ~Surface() = default;
   virtual void Move(float left, float top) = 0;
@@ -37,6 +41,9 @@ class Surface {
   virtual void Refresh() = 0;
   // Where drawing goes now: the bitmap while persistent, the screen otherwise.
   virtual Dc Drawing_Handle() = 0;
+  // The drawing area inside the border, in pixels.
+  virtual float Scale_Width() const = 0;
+  virtual float Scale_Height() const = 0;
   // The box takes the picture's natural size (its drawing area is the picture, a border comes
   // around it) and keeps the picture as its background picture, drawn over the background
   // colour, until another takes its place; while persistent, its bitmap shows the picture too.
@@ -50,6 +57,7 @@ struct Picture_Box_Spec {
   Border border;
   bool persistent;
   bool visible;
+  Surface* parent = nullptr;  // the picture box it sits in; none: the form itself
 };
 
 struct Form_Spec {
@@ -58,6 +66,9 @@ struct Form_Spec {
   bool show_in_taskbar;
   bool key_preview;  // keys reach the form's handler whichever child has the focus
   float left, top, width, height;
+  // The form keeps its own off-screen copy of what it shows (its colour and its picture
+  // elements) and repaints from it.
+  bool kept_copy = false;
 };
 
 class Timer {
@@ -68,8 +79,9 @@ class Timer {
   virtual bool Enabled() const = 0;
 };
 
-// Element numbers in events: 0 is the form itself, n is its n-th picture box (from 1), or its
-// n-th timer for ticks.
+// Element numbers in events: 0 is the form itself, n is its n-th child (from 1; picture boxes
+// and the other controls counted together, in the order they are added), or its n-th timer for
+// ticks.
 constexpr int Form_Element = 0;
 
 // What a form tells its owner. Handlers run from a pump (or the idle loop) or from Close.
@@ -82,6 +94,7 @@ class Form_Events {
   virtual void Query_Unload() {}
   virtual void Unload() {}
   virtual void Timer_Tick(int /*timer*/) {}
+  virtual void Click(int /*element*/) {}
 };
 
 class Form {
@@ -95,12 +108,25 @@ class Form {
   virtual void Show() = 0;
   // SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE).
   virtual std::int32_t Set_Topmost() = 0;
-  // Boxes are numbered from 1 in the order they are added.
+  // Children are numbered from 1 in the order they are added.
   virtual Surface& Add_Picture_Box(const Picture_Box_Spec& spec) = 0;
   // Timers are numbered from 1 in the order they are added; they start disabled.
   virtual Timer& Add_Timer(int interval_ms) = 0;
   // Runs the close-request handler, then the unload handler, then destroys the window.
   virtual void Close() = 0;
+  // Shows the window and serves it until it is closed.
+  virtual void Show_Modal() = 0;
+  // What the frame adds to the client area: outer size minus client size, in pixels, under the
+  // platform's present metrics for this form's border.
+  virtual float Frame_Width() const = 0;
+  virtual float Frame_Height() const = 0;
+  virtual Label& Add_Label(const Control_Spec& spec) = 0;
+  virtual Button& Add_Button(const Control_Spec& spec) = 0;
+  virtual List_Box& Add_List_Box(const Control_Spec& spec) = 0;
+  virtual Combo_Box& Add_Combo_Box(const Control_Spec& spec) = 0;
+  virtual Control& Add_Line(const Line_Spec& spec) = 0;
+  // Picture elements are drawn by the form itself, over its colour, in the order they are added.
+  virtual Picture_Element& Add_Picture_Element(const Picture_Element_Spec& spec) = 0;
 };
 
 class Toolkit {
@@ -126,6 +152,60 @@ class Toolkit {
   virtual std::int32_t Show_Cursor(bool show) = 0;
   // Stops the process here; nothing else runs.
   [[noreturn]] virtual void End_Process() = 0;
+  virtual void Set_Screen_Pointer(Screen_Pointer pointer) = 0;
+  // A modal box with the text, the caption and an OK button; returns when it is closed.
+  virtual void Message_Box(Handle owner, std::string_view text, std::string_view caption) = 0;
+  // GetCursorPos: nonzero on success, the pointer's place in screen pixels.
+  virtual std::int32_t Cursor_Position(std::int32_t& x, std::int32_t& y) = 0;
+  // DrawAnimatedRects: a caption (IDANI_CAPTION, 3) flies from one rectangle to the other.
+  virtual std::int32_t Draw_Animated_Rects(Handle window, std::int32_t animation, const Rect& from,
+                                           const Rect& to) = 0;
+
+  // Windows by handle, this process's forms and other processes' windows alike (the preview
+  // pane of the display settings is the host's). The form's Unload runs also when its window
+  // goes with a parent that another process destroys.
+  // GetWindowRect: the window's place on the screen in pixels; 0 (the rectangle left as it was)
+  // when the handle names no window.
+  virtual std::int32_t Get_Window_Rect(Handle window, Rect& rect) = 0;
+  virtual std::int32_t Get_Window_Long(Handle window, std::int32_t index) = 0;
+  // SetWindowLongA: the previous value.
+  virtual std::int32_t Set_Window_Long(Handle window, std::int32_t index, std::int32_t value) = 0;
+  // SetParent: the previous parent (the desktop window for a top-level window), 0 on failure.
+  virtual Handle Set_Parent(Handle child, Handle parent) = 0;
+  virtual Handle Get_Window(Handle window, std::uint32_t relation) = 0;
+  // PostMessageA: nonzero when the message was queued.
+  virtual std::int32_t Post_Message(Handle window, std::uint32_t message, std::uintptr_t wparam,
+                                    std::intptr_t lparam) = 0;
+  // The bytes of a resource of the program file, by name; empty when it has none of that name.
+  // They stay where they are for the whole run.
+  virtual std::string_view Resource(std::string_view name) = 0;
+};
+
+// The window-call values the core hands over, as the system defines them.
+constexpr std::int32_t Gwl_Style = -16;
+constexpr std::int32_t Ws_Child = 0x40000000;
+constexpr std::int32_t Ws_Popup = static_cast<std::int32_t>(0x80000000u);
+constexpr std::uint32_t Gw_Owner = 4;
+constexpr std::uint32_t Wm_Close = 0x0010;
+
+// A plain picture element: no window and no drawing handle of its own. It shows its picture
+// stretched to its own size, proportions not kept.
+struct Picture_Element_Spec {
+  std::string_view name;
+  float left, top, width, height;
+};
+
+class Picture_Element {
+ public:
+  virtual ~Picture_Element() = default;
+  virtual void Move(float left, float top) = 0;
+  virtual void Resize(float width, float height) = 0;
+  virtual float Left() const = 0;
+  virtual float Top() const = 0;
+  virtual float Width() const = 0;
+  virtual float Height() const = 0;
+  // The element keeps its own copy of the picture.
+  virtual void Set_Picture(const Picture& picture) = 0;
 };
 
 }  // namespace plinvar

@@ -19,7 +19,7 @@ using memory::Process_Ended;
 struct Outcome {
   bool ended_in_main;  // Main ended the process itself
   bool settings_read;  // Setting_Load ran (no ini file: its defaults are in the module)
-  bool saver_ran;      // the saver window was loaded and shown
+  std::string shown;   // the caption of the window shown, "" for none
   long show_cursor_calls;
   std::int32_t cursor_count;
 };
@@ -44,35 +44,39 @@ struct Start {
     } catch (const Process_Ended&) {
       ended_in_main = memory.toolkit.pumps == 0;
     }
-    return {ended_in_main, module.Size_Mode == 1 && module.Kind_On[3] == 1,
-            memory.toolkit.forms.size() == 1 && memory.toolkit.forms.front()->visible,
+    std::string shown;
+    for (const auto* form : memory.toolkit.forms)
+      if (form->visible) shown = form->caption;
+    return {ended_in_main, module.Size_Mode == 1 && module.Kind_On[3] == 1, shown,
             static_cast<long>(memory.log.Named("ShowCursor").size()), module.Cursor_Count};
   }
 };
 
 TEST(Main_Dispatch, TheSecondCharacterOfTheUpperCasedCommandLineChoosesTheMode) {
   const struct { const char* command_line; Outcome expected; } cases[] = {
-      {"", {false, true, true, 0, 0}},
-      {"/s", {false, true, true, 1, -1}},
-      {"/S", {false, true, true, 1, -1}},
-      {"-s", {false, true, true, 1, -1}},
-      {"/sx", {false, true, true, 1, -1}},
-      {"xS", {false, true, true, 1, -1}},
-      {"S", {true, true, false, 0, 0}},       // one character: no mode letter
-      {"/x", {true, true, false, 0, 0}},      // any other letter: read, then end
-      {"/c:1234", {true, true, false, 0, 0}},  // settings request
-      {"/C", {true, true, false, 0, 0}},
-      {"/p 1234", {false, false, false, 0, 0}},  // preview: the settings are not read
-      {"/P1234", {false, false, false, 0, 0}},
-      {"/ s", {true, true, false, 0, 0}},
-      {"/é", {true, true, false, 0, 0}},
+      {"", {false, true, "Plinvar", 0, 0}},
+      {"/s", {false, true, "Plinvar", 1, -1}},
+      {"/S", {false, true, "Plinvar", 1, -1}},
+      {"-s", {false, true, "Plinvar", 1, -1}},
+      {"/sx", {false, true, "Plinvar", 1, -1}},
+      {"xS", {false, true, "Plinvar", 1, -1}},
+      {"S", {true, true, "", 0, 0}},   // one character: no mode letter
+      {"/x", {true, true, "", 0, 0}},  // any other letter: read, then end
+      // The settings request: the settings are read, then the dialog is shown modally.
+      {"/c:1234", {false, true, "Plinvarの設定", 0, 0}},
+      {"/C", {false, true, "Plinvarの設定", 0, 0}},
+      // Preview: the settings are not read; a handle that names no window ends the start.
+      {"/p 1234", {true, false, "", 0, 0}},
+      {"/P1234", {true, false, "", 0, 0}},
+      {"/ s", {true, true, "", 0, 0}},
+      {"/é", {true, true, "", 0, 0}},
   };
   for (const auto& c : cases) {
     Start start(c.command_line);
     const Outcome got = start.Run();
     EXPECT_EQ(got.ended_in_main, c.expected.ended_in_main) << '"' << c.command_line << '"';
     EXPECT_EQ(got.settings_read, c.expected.settings_read) << '"' << c.command_line << '"';
-    EXPECT_EQ(got.saver_ran, c.expected.saver_ran) << '"' << c.command_line << '"';
+    EXPECT_EQ(got.shown, c.expected.shown) << '"' << c.command_line << '"';
     EXPECT_EQ(got.show_cursor_calls, c.expected.show_cursor_calls) << '"' << c.command_line << '"';
     EXPECT_EQ(got.cursor_count, c.expected.cursor_count) << '"' << c.command_line << '"';
   }

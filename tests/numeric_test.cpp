@@ -50,5 +50,16 @@ TEST(Numeric, NumberLeadReadsTheNumberAtTheStartAndZeroWithoutOne) {
   EXPECT_TRUE(std::isinf(Number_Lead("1e999 left")));
 }
 
+TEST(Numeric, Int16ClampedHoldsTheNearestOfItsBounds) {
+  const struct {
+    double value;
+    std::int16_t held;
+  } cases[] = {
+      {0, 0},        {2280, 2280},     {32767, 32767},   {32768, 32767},  {45000, 32767},
+      {1e12, 32767}, {-32768, -32768}, {-32769, -32768}, {-1e12, -32768}, {std::nan(""), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Int16_Clamped(c.value), c.held) << c.value;
+}
+
 }  // namespace
 }  // namespace plinvar

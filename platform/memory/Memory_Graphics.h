@@ -1,7 +1,9 @@
-// Block copies, scaled copies and fills on pixel buffers, and the desktop's content as the
-// toolkit's desktop buffer. Scaled copies walk each axis as GDI does, so that they give its
+// Block copies, scaled copies, fills and 3-D edges on pixel buffers, and the desktop's content as
+// the toolkit's desktop buffer. Scaled copies walk each axis as GDI does, so that they give its
 // pixels; mirrored copies (negative sizes) and HALFTONE's blending are left out.
 #pragma once
+#include <map>
+
 #include "platform/graphics.h"
 #include "platform/memory/Call_Log.h"
 #include "platform/memory/Memory_Toolkit.h"
@@ -24,7 +26,18 @@ class Memory_Graphics final : public Graphics {
                            std::int32_t source_y, std::int32_t source_width,
                            std::int32_t source_height) override;
 
+  std::int32_t Draw_Edge(Dc destination, const Rect& rect, std::int32_t edge,
+                         std::int32_t flags) override;
+
   static constexpr Handle Desktop_Handle = 0x10010;
+  // The system's 3-D colours the edges are drawn in, by GetSysColor index: the classic scheme.
+  std::map<int, Rgb> system_colors = {
+      {15, Rgb_Of(212, 208, 200)},  // COLOR_BTNFACE
+      {16, Rgb_Of(128, 128, 128)},  // COLOR_BTNSHADOW
+      {20, Rgb_Of(255, 255, 255)},  // COLOR_BTNHIGHLIGHT
+      {21, Rgb_Of(64, 64, 64)},     // COLOR_3DDKSHADOW
+      {22, Rgb_Of(212, 208, 200)},  // COLOR_3DLIGHT
+  };
   // Names a drawing handle in the log: the desktop, or the box whose buffer it is.
   std::string Name_Of(Dc dc) const;
   // Drawing handles handed out by Get_Dc and not yet released.

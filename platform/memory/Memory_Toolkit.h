@@ -1,5 +1,6 @@
-// The memory backend's window toolkit: forms with picture boxes and timers over real pixel
-// buffers, a scripted message pump on a virtual clock, and the process-level facts a test sets.
+// The memory backend's window toolkit: forms with picture boxes, controls and timers over real
+// pixel buffers, a scripted message pump on a virtual clock, a user's actions that reach the
+// handlers only where a user could make them, and the process-level facts a test sets.
 // Leaves out everything the program does not use: no layout, no focus, no z-order. Input for a
 // hidden box falls through to its form, as the pointer does on screen; a key meant for a box
 // reaches the form only with key preview on.
@@ -7,12 +8,16 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/memory/Call_Log.h"
+#include "platform/memory/Memory_Controls.h"
+#include "platform/memory/Memory_Element.h"
+#include "platform/memory/Memory_Picture_Element.h"
 #include "platform/memory/Pixel_Buffer.h"
 #include "platform/window.h"
 
@@ -21,9 +26,25 @@ namespace plinvar::memory {
 // Thrown by End_Process; only the test catches it.
 struct Process_Ended {};
 
+// The style words the system gives windows, as far as the program reads or sets them.
+namespace window_style {
+constexpr std::uint32_t Child = 0x40000000, Popup = 0x80000000, Visible = 0x10000000,
+                        Clip_Children = 0x02000000, Caption = 0x00C00000, System_Menu = 0x00080000;
+constexpr std::uint32_t Ex_Tool_Window = 0x80, Ex_App_Window = 0x40000;
+}  // namespace window_style
+
+// A form's window style as the win32 toolkit creates it.
+constexpr std::uint32_t Style_Of(const Form_Spec& spec) {
+  using namespace window_style;
+  return Clip_Children | (spec.border == Border::None ? Popup : Caption | System_Menu);
+}
+constexpr std::uint32_t Ex_Style_Of(const Form_Spec& spec) {
+  return spec.show_in_taskbar ? window_style::Ex_App_Window : window_style::Ex_Tool_Window;
+}
+
 class Memory_Toolkit;
 
-class Memory_Surface final : public Surface {
+class Memory_Surface final : public Memory_Child<Surface> {
  public:
   Memory_Surface(const Picture_Box_Spec& spec, Call_Log& log);
   void Move(float left, float top) override;
@@ -46,10 +67,8 @@ class Memory_Surface final : public Surface {
   Pixel_Buffer bitmap, screen, picture;
   // The loaded picture kept as the background picture, while it is one.
   std::shared_ptr<const Picture> loaded;
-  const std::string name;
   Rgb Back_Color() const { return back_; }
   Border Border_Style() const { return border_; }
-  bool visible;
   // The whole-pixel place and size the box takes on screen.
   std::int32_t Pixel_Left() const;
   std::int32_t Pixel_Top() const;
@@ -58,6 +77,9 @@ class Memory_Surface final : public Surface {
   // What the box shows over its whole place: the sunken frame of a border, and inside it the
   // drawing area as the screen shows it.
   Pixel_Buffer Shown() const;
+
+  float Scale_Width() const override { return static_cast<float>(bitmap.width); }
+  float Scale_Height() const override { return static_cast<float>(bitmap.height); }
 
  private:
   void Fit_Buffers();
@@ -109,9 +131,58 @@ class Memory_Form final : public Form {
   Memory_Surface& Box(const std::string& name) const;
   bool closing = false;  // its close step is running
 
+  void Show_Modal() override;
+  float Frame_Width() const override;
+  float Frame_Height() const override;
+  Label& Add_Label(const Control_Spec& spec) override;
+  Button& Add_Button(const Control_Spec& spec) override;
+  List_Box& Add_List_Box(const Control_Spec& spec) override;
+  Combo_Box& Add_Combo_Box(const Control_Spec& spec) override;
+  Control& Add_Line(const Line_Spec& spec) override;
+
+  // Every child, picture boxes included, at its element number - 1.
+  std::vector<Memory_Element*> children;
+  std::vector<std::unique_ptr<Memory_Element>> controls;  // the children that are no boxes
+  Memory_Element& Child(const std::string& name) const;
+  template <class Kind>
+  Kind& Get(const std::string& name) const {
+    return dynamic_cast<Kind&>(Child(name));
+  }
+
+  // A user's actions. Each reaches the handlers only as a user's would: on a shown and enabled
+  // control of an open form, never on a disabled one. True when it happened.
+  // A click: the button goes down over the control (MouseDown), then up (Click).
+  bool User_Click(const std::string& name);
+  bool User_Mouse_Down(const std::string& name);
+  // Picks a row of a list box (Click); a place below the last row selects nothing.
+  bool User_Select(const std::string& name, int row);
+  // Types into a combo box's edit field, replacing its text.
+  bool User_Type(const std::string& name, std::string_view text);
+  // Chooses a row of a combo box's list: its text becomes the row's (Click).
+  bool User_Choose(const std::string& name, int row);
+  // The close box of the caption bar.
+  bool User_Close();
+
  private:
+  template <class Kind>
+  Kind& Adopt(std::unique_ptr<Kind> child, std::string_view name, Surface* parent);
   Handle handle_;
   Memory_Toolkit& toolkit_;
+
+ public:
+  Picture_Element& Add_Picture_Element(const Picture_Element_Spec& spec) override;
+  // The window by handle: its parent (0: top level, on the desktop) and its style words.
+  Handle parent = 0;
+  std::uint32_t style = Style_Of(spec), ex_style = Ex_Style_Of(spec);
+  std::vector<std::unique_ptr<Memory_Picture_Element>> elements;
+  Memory_Picture_Element& Element(const std::string& name) const;
+  // What the form shows, at its whole-pixel size: its colour with its picture elements over it.
+  Pixel_Buffer Shown() const;
+  // The window goes with its parent: Unload runs (no close request before it) and the form is
+  // closed for good.
+  void Destroy();
+  // What the end of its window leaves behind, however it went.
+  void Gone();
 };
 
 // One scripted input: delivered by the pump numbered `at_pump` (counted from 1), or by the first
@@ -172,10 +243,77 @@ class Memory_Toolkit final : public Toolkit {
   bool Find_Open_Form() const;
   bool ended = false;
 
+  void Set_Screen_Pointer(Screen_Pointer pointer) override;
+  void Message_Box(Handle owner, std::string_view text, std::string_view caption) override;
+  std::int32_t Cursor_Position(std::int32_t& x, std::int32_t& y) override;
+  std::int32_t Draw_Animated_Rects(Handle window, std::int32_t animation, const Rect& from,
+                                   const Rect& to) override;
+
+  Handle New_Handle() { return next_handle_++; }
+
+  Screen_Pointer screen_pointer = Screen_Pointer::Default;
+  struct Message {
+    Handle owner;
+    std::string text, caption;
+  };
+  std::vector<Message> messages;  // every message box shown, in order
+  // What GetCursorPos answers; readable false makes it fail.
+  std::int32_t cursor_x = 0, cursor_y = 0;
+  bool cursor_readable = true;
+  // What a frame adds to the client area, per border style of a form: classic metrics.
+  struct Frame_Extra {
+    float width, height;
+  };
+  std::map<Border, Frame_Extra> frames = {
+      {Border::None, {0, 0}}, {Border::Fixed_Single, {6, 25}}, {Border::Sizable, {8, 27}}};
+
  private:
   void Deliver(const Scripted_Event& event);
   Call_Log& log_;
   Handle next_handle_ = 0x10000;
+
+ public:
+  std::int32_t Get_Window_Rect(Handle window, Rect& rect) override;
+  std::int32_t Get_Window_Long(Handle window, std::int32_t index) override;
+  std::int32_t Set_Window_Long(Handle window, std::int32_t index, std::int32_t value) override;
+  Handle Set_Parent(Handle child, Handle parent) override;
+  Handle Get_Window(Handle window, std::uint32_t relation) override;
+  std::int32_t Post_Message(Handle window, std::uint32_t message, std::uintptr_t wparam,
+                            std::intptr_t lparam) override;
+  std::string_view Resource(std::string_view name) override;
+
+  // Windows of another process: the test plays the host. Places are on the screen in pixels,
+  // a child's too; its parent's client area is its whole rectangle.
+  struct Host_Window {
+    Handle handle, parent;
+    Rect rect;
+    std::uint32_t style;
+    bool alive = true;
+  };
+  Handle Add_Host_Window(Rect screen_rect, Handle parent = 0);
+  // The host destroys a window: its child windows go with it, this process's forms among them.
+  void Destroy_Host_Window(Handle window);
+  // The live window of either kind by handle, or nullptr.
+  Memory_Form* Form_Of(Handle window) const;
+  Host_Window* Host_Of(Handle window);
+  std::vector<Host_Window> host_windows;
+
+  struct Posted_Message {
+    Handle window;
+    std::uint32_t message;
+    std::uintptr_t wparam;
+    std::intptr_t lparam;
+  };
+  // Every message queued by Post_Message; a close request reaches its form at the next pump.
+  std::vector<Posted_Message> posted;
+
+  // The program file's resources by name: their bytes.
+  std::map<std::string, std::string, std::less<>> resources;
+
+ private:
+  // Screen place of the top left corner of a window's client area.
+  bool Origin_Of(Handle window, std::int32_t& x, std::int32_t& y);
+  Handle next_host_handle_ = 0x20000;
 };
 
 }  // namespace plinvar::memory

@@ -41,6 +41,12 @@ struct Pixel_Buffer {
                  std::int32_t h, std::int32_t sx, std::int32_t sy);
 };
 
+// Scales the source's rectangle onto the destination's as GDI's StretchBlt does in the
+// destination's stretch mode, clipped to both buffers.
+void Stretch_Copy(Pixel_Buffer& to, std::int32_t x, std::int32_t y, std::int32_t width,
+                  std::int32_t height, const Pixel_Buffer& from, std::int32_t source_x,
+                  std::int32_t source_y, std::int32_t source_width, std::int32_t source_height);
+
 inline Dc Dc_Of(Pixel_Buffer& buffer) { return Dc{reinterpret_cast<std::uintptr_t>(&buffer)}; }
 inline Pixel_Buffer* Buffer_Of(Dc dc) { return reinterpret_cast<Pixel_Buffer*>(dc.value); }
 

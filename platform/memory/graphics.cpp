@@ -1,5 +1,5 @@
 // BitBlt, StretchBlt and fills on the memory backend's pixel buffers, clipped to both sides,
-// and the desktop DC.
+// the desktop DC, and DrawEdge's rectangle edges pixel for pixel as the platform draws them.
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -76,6 +76,48 @@ bool Inside(const Pixel_Buffer& buffer, std::int64_t x, std::int64_t y) {
 
 }  // namespace
 
+void Stretch_Copy(Pixel_Buffer& to, std::int32_t x, std::int32_t y, std::int32_t width,
+                  std::int32_t height, const Pixel_Buffer& from, std::int32_t source_x,
+                  std::int32_t source_y, std::int32_t source_width, std::int32_t source_height) {
+  if (width <= 0 || height <= 0 || source_width <= 0 || source_height <= 0) return;
+  // GDI leaves out the last source column (row) when the destination is one pixel wide (high).
+  if (width == 1 && source_width > 1) --source_width;
+  if (height == 1 && source_height > 1) --source_height;
+  const auto columns = Axis_Runs(source_width, width);
+  const auto rows = Axis_Runs(source_height, height);
+  const std::int32_t mode = to.stretch_mode;
+  for (std::int32_t r = 0; r < height; ++r) {
+    const std::int64_t ty = std::int64_t{y} + r;
+    if (ty < 0 || ty >= to.height) continue;
+    for (std::int32_t c = 0; c < width; ++c) {
+      const std::int64_t tx = std::int64_t{x} + c;
+      if (tx < 0 || tx >= to.width) continue;
+      const Axis_Run column = columns[static_cast<std::size_t>(c)];
+      const Axis_Run row = rows[static_cast<std::size_t>(r)];
+      if (mode != Blackonwhite && mode != Whiteonblack) {
+        // A shrinking row keeps the last column of its run, a shrinking column the first row
+        // of its run: the order in which GDI writes them.
+        const std::int64_t fx = std::int64_t{source_x} + column.last;
+        const std::int64_t fy = std::int64_t{source_y} + row.first;
+        if (Inside(from, fx, fy))
+          to.Set(std::int32_t(tx), std::int32_t(ty), from.At(std::int32_t(fx), std::int32_t(fy)));
+        continue;
+      }
+      Rgb combined = mode == Blackonwhite ? 0x00FFFFFF : 0;
+      bool any = false;
+      for (std::int32_t sy = row.first; sy <= row.last; ++sy)
+        for (std::int32_t sx = column.first; sx <= column.last; ++sx) {
+          const std::int64_t fx = std::int64_t{source_x} + sx, fy = std::int64_t{source_y} + sy;
+          if (!Inside(from, fx, fy)) continue;
+          const Rgb pixel = from.At(std::int32_t(fx), std::int32_t(fy));
+          combined = mode == Blackonwhite ? combined & pixel : combined | pixel;
+          any = true;
+        }
+      if (any) to.Set(std::int32_t(tx), std::int32_t(ty), combined);
+    }
+  }
+}
+
 Handle Memory_Graphics::Desktop_Window() {
   log_.Add("GetDesktopWindow");
   return Desktop_Handle;
@@ -140,42 +182,7 @@ std::int32_t Memory_Graphics::Stretch_Blt(Dc destination, std::int32_t x, std::i
   const Pixel_Buffer* from = Buffer_Of(source);
   if (!to || !from || width <= 0 || height <= 0 || source_width <= 0 || source_height <= 0)
     return 0;
-  // GDI leaves out the last source column (row) when the destination is one pixel wide (high).
-  if (width == 1 && source_width > 1) --source_width;
-  if (height == 1 && source_height > 1) --source_height;
-  const auto columns = Axis_Runs(source_width, width);
-  const auto rows = Axis_Runs(source_height, height);
-  const std::int32_t mode = to->stretch_mode;
-  for (std::int32_t r = 0; r < height; ++r) {
-    const std::int64_t ty = std::int64_t{y} + r;
-    if (ty < 0 || ty >= to->height) continue;
-    for (std::int32_t c = 0; c < width; ++c) {
-      const std::int64_t tx = std::int64_t{x} + c;
-      if (tx < 0 || tx >= to->width) continue;
-      const Axis_Run column = columns[static_cast<std::size_t>(c)];
-      const Axis_Run row = rows[static_cast<std::size_t>(r)];
-      if (mode != Blackonwhite && mode != Whiteonblack) {
-        // A shrinking row keeps the last column of its run, a shrinking column the first row
-        // of its run: the order in which GDI writes them.
-        const std::int64_t fx = std::int64_t{source_x} + column.last;
-        const std::int64_t fy = std::int64_t{source_y} + row.first;
-        if (Inside(*from, fx, fy))
-          to->Set(std::int32_t(tx), std::int32_t(ty), from->At(std::int32_t(fx), std::int32_t(fy)));
-        continue;
-      }
-      Rgb combined = mode == Blackonwhite ? 0x00FFFFFF : 0;
-      bool any = false;
-      for (std::int32_t sy = row.first; sy <= row.last; ++sy)
-        for (std::int32_t sx = column.first; sx <= column.last; ++sx) {
-          const std::int64_t fx = std::int64_t{source_x} + sx, fy = std::int64_t{source_y} + sy;
-          if (!Inside(*from, fx, fy)) continue;
-          const Rgb pixel = from->At(std::int32_t(fx), std::int32_t(fy));
-          combined = mode == Blackonwhite ? combined & pixel : combined | pixel;
-          any = true;
-        }
-      if (any) to->Set(std::int32_t(tx), std::int32_t(ty), combined);
-    }
-  }
+  Stretch_Copy(*to, x, y, width, height, *from, source_x, source_y, source_width, source_height);
   return 1;
 }
 
@@ -187,6 +194,68 @@ std::string Memory_Graphics::Name_Of(Dc dc) const {
       if (dc == Dc_Of(box->screen)) return box->name;
     }
   return "?";
+}
+
+namespace {
+
+// One line of an edge: the pixels from (x, y) stepping (dx, dy), `count` of them, clipped.
+void Edge_Line(Pixel_Buffer& to, std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t dy,
+               std::int32_t count, Rgb color) {
+  for (std::int32_t i = 0; i < count; ++i, x += dx, y += dy)
+    if (x >= 0 && y >= 0 && x < to.width && y < to.height) to.Set(x, y, color);
+}
+
+// The system colour (by GetSysColor index) of each of the four lines of an edge, by the kind's
+// inner and outer bits (BDR_*: raised outer 1, sunken outer 2, raised inner 4, sunken inner 8);
+// -1 draws nothing. An edge with inner bits alone draws them on the outer line.
+constexpr int None = -1;
+constexpr int Shadow = 16, Highlight = 20, Dark = 21, Light = 22;
+constexpr int Lt_Inner[16] = {None, None, None, None, None, Highlight, Highlight, None,
+                              None, Dark, Dark, None, None, None,      None,      None};
+constexpr int Lt_Outer[16] = {None, Light, Shadow, None, Highlight, Light, Shadow, None,
+                              Dark, Light, Shadow, None, None,      Light, Shadow, None};
+constexpr int Rb_Inner[16] = {None, None,  None,  None, None, Shadow, Shadow, None,
+                              None, Light, Light, None, None, None,   None,   None};
+constexpr int Rb_Outer[16] = {None,  Dark, Highlight, None, Shadow, Dark, Highlight, None,
+                              Light, Dark, Highlight, None, None,   Dark, Highlight, None};
+
+}  // namespace
+
+std::int32_t Memory_Graphics::Draw_Edge(Dc destination, const Rect& rect, std::int32_t edge,
+                                        std::int32_t flags) {
+  log_.Add("DrawEdge", Name_Of(destination),
+           {double(rect.left), double(rect.top), double(rect.right), double(rect.bottom),
+            double(edge), double(flags)});
+  Pixel_Buffer* to = Buffer_Of(destination);
+  if (!to) return 0;
+  constexpr std::int32_t Left = 1, Top = 2, Right = 4, Bottom = 8;
+  const int kind = edge & 0xF;
+  const std::int32_t l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+  const std::int32_t w = r - l, h = b - t;
+  auto color = [this](int index) { return system_colors.at(index); };
+  // The outer lines first, left-top then right-bottom, each its whole side; then the inner
+  // ones one pixel in, stopping short of a corner where the neighbouring side is drawn too.
+  if (Lt_Outer[kind] != None) {
+    if (flags & Top) Edge_Line(*to, l, t, 1, 0, w, color(Lt_Outer[kind]));
+    if (flags & Left) Edge_Line(*to, l, t, 0, 1, h, color(Lt_Outer[kind]));
+  }
+  if (Rb_Outer[kind] != None) {
+    if (flags & Bottom) Edge_Line(*to, l, b - 1, 1, 0, w, color(Rb_Outer[kind]));
+    if (flags & Right) Edge_Line(*to, r - 1, t, 0, 1, h, color(Rb_Outer[kind]));
+  }
+  const std::int32_t lt = (flags & (Left | Top)) == (Left | Top);
+  const std::int32_t rt = (flags & (Right | Top)) == (Right | Top);
+  const std::int32_t lb = (flags & (Left | Bottom)) == (Left | Bottom);
+  const std::int32_t rb = (flags & (Right | Bottom)) == (Right | Bottom);
+  if (Lt_Inner[kind] != None) {
+    if (flags & Top) Edge_Line(*to, l + lt, t + 1, 1, 0, w - lt - rt, color(Lt_Inner[kind]));
+    if (flags & Left) Edge_Line(*to, l + 1, t + lt, 0, 1, h - lt - lb, color(Lt_Inner[kind]));
+  }
+  if (Rb_Inner[kind] != None) {
+    if (flags & Bottom) Edge_Line(*to, l + lb, b - 2, 1, 0, w - lb - rb, color(Rb_Inner[kind]));
+    if (flags & Right) Edge_Line(*to, r - 2, t + rt, 0, 1, h - rt - rb, color(Rb_Inner[kind]));
+  }
+  return 1;
 }
 
 }  // namespace plinvar::memory

@@ -13,9 +13,7 @@ constexpr std::int32_t Border_Pixels = 2;
 }  // namespace
 
 Memory_Surface::Memory_Surface(const Picture_Box_Spec& spec, Call_Log& log)
-    : name(spec.name),
-      visible(spec.visible),
-      left_(spec.left),
+    : left_(spec.left),
       top_(spec.top),
       width_(spec.width),
       height_(spec.height),
@@ -23,6 +21,9 @@ Memory_Surface::Memory_Surface(const Picture_Box_Spec& spec, Call_Log& log)
       border_(spec.border),
       persistent_(spec.persistent),
       log_(log) {
+  name = spec.name;
+  visible = spec.visible;
+  call_log_ = &log;
   Fit_Buffers();
 }
 
@@ -193,7 +194,13 @@ std::int32_t Memory_Form::Set_Topmost() {
 
 Surface& Memory_Form::Add_Picture_Box(const Picture_Box_Spec& box_spec) {
   boxes.push_back(std::make_unique<Memory_Surface>(box_spec, toolkit_.log()));
-  return *boxes.back();
+  Memory_Surface& box = *boxes.back();
+  box.form = this;
+  box.element = static_cast<int>(children.size()) + 1;
+  box.handle = toolkit_.New_Handle();
+  box.parent = static_cast<Memory_Surface*>(box_spec.parent);
+  children.push_back(&box);
+  return box;
 }
 
 Timer& Memory_Form::Add_Timer(int interval_ms) {
@@ -210,19 +217,20 @@ void Memory_Form::Close() {
   closing = true;
   toolkit_.log().Add("Close", caption);
   // The window is gone after its handlers, also when one of them ends the process.
-  const auto gone = [this] {
-    closed = true;
-    visible = false;
-    for (auto& timer : timers) timer->enabled = false;
-  };
   try {
     events.Query_Unload();
     events.Unload();
   } catch (...) {
-    gone();
+    Gone();
     throw;
   }
-  gone();
+  Gone();
+}
+
+void Memory_Form::Gone() {
+  closed = true;
+  visible = false;
+  for (auto& timer : timers) timer->enabled = false;
 }
 
 Memory_Surface& Memory_Form::Box(const std::string& name) const {
@@ -289,15 +297,24 @@ void Memory_Toolkit::Deliver(const Scripted_Event& event) {
   if (!form) return;
   int element = event.element;
   float x = event.x, y = event.y;
-  // The pointer over a hidden box is over the form beneath it, at the same place on screen.
-  if (element > 0 && static_cast<std::size_t>(element) <= form->boxes.size()) {
-    const Memory_Surface& box = *form->boxes[static_cast<std::size_t>(element) - 1];
-    if (!box.visible) {
-      const float inset = box.Border_Style() == Border::Fixed_Single ? Border_Pixels : 0;
-      x += static_cast<float>(box.Pixel_Left()) + inset;
-      y += static_cast<float>(box.Pixel_Top()) + inset;
-      element = Form_Element;
+  // The pointer over a hidden or disabled child (or one inside a hidden or disabled box) is over
+  // what lies beneath it, the picture box that holds it or the form, at the same place on
+  // screen.
+  while (element > 0 && static_cast<std::size_t>(element) <= form->children.size()) {
+    const Memory_Element& child = *form->children[static_cast<std::size_t>(element) - 1];
+    bool takes_input = true;
+    for (const Memory_Element* e = &child; e; e = e->parent)
+      takes_input = takes_input && e->visible && e->enabled;
+    if (takes_input) break;
+    if (const auto* box = dynamic_cast<const Memory_Surface*>(&child)) {
+      const float inset = box->Border_Style() == Border::Fixed_Single ? Border_Pixels : 0;
+      x += static_cast<float>(box->Pixel_Left()) + inset;
+      y += static_cast<float>(box->Pixel_Top()) + inset;
+    } else if (const auto* look = dynamic_cast<const Memory_Control_Look*>(&child)) {
+      x += look->left;
+      y += look->top;
     }
+    element = child.parent ? child.parent->element : Form_Element;
   }
   switch (event.kind) {
     case Scripted_Event::Mouse_Down:

@@ -1,5 +1,5 @@
-// The shell group on shell32. Placeholder until the settings dialog needs it: the browser is
-// always cancelled and nothing opens.
+// The shell group on shell32: ShellExecuteA with texts in the ANSI code page. The folder browser
+// is still a placeholder that is always cancelled.
 #pragma once
 #include "platform/shell.h"
 
@@ -7,9 +7,8 @@ namespace plinvar::win32 {
 
 class Win32_Shell final : public Shell {
  public:
-  std::int32_t Shell_Execute(Handle, std::string_view, std::string_view, int) override {
-    return 2;
-  }
+  std::int32_t Shell_Execute(Handle owner, std::string_view operation, std::string_view file,
+                             int show) override;
   std::optional<std::string> Browse_For_Folder(Handle, std::string_view) override {
     return std::nullopt;
   }

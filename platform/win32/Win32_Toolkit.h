@@ -25,10 +25,33 @@ class Win32_Toolkit final : public Toolkit {
   void Form_Created() { ++live_forms_; }
   void Form_Destroyed();
 
+  void Set_Screen_Pointer(Screen_Pointer pointer) override;
+  void Message_Box(Handle owner, std::string_view text, std::string_view caption) override;
+  std::int32_t Cursor_Position(std::int32_t& x, std::int32_t& y) override;
+  std::int32_t Draw_Animated_Rects(Handle window, std::int32_t animation, const Rect& from,
+                                   const Rect& to) override;
+  // The application-wide wait cursor is set.
+  bool Waiting() const { return waiting_; }
+
  private:
   int live_forms_ = 0;
   // A pump may take the quit message that was meant for the idle loop.
   bool quit_seen_ = false;
+  bool waiting_ = false;
+
+ public:
+  std::int32_t Get_Window_Rect(Handle window, Rect& rect) override;
+  std::int32_t Get_Window_Long(Handle window, std::int32_t index) override;
+  std::int32_t Set_Window_Long(Handle window, std::int32_t index, std::int32_t value) override;
+  Handle Set_Parent(Handle child, Handle parent) override;
+  Handle Get_Window(Handle window, std::uint32_t relation) override;
+  std::int32_t Post_Message(Handle window, std::uint32_t message, std::uintptr_t wparam,
+                            std::intptr_t lparam) override;
+  std::string_view Resource(std::string_view name) override;
+
+  // The module whose resources Resource reads (an HMODULE); null: the program file itself.
+  // A test that runs the program's windows in its own process points it at Plinvar.scr.
+  void* resource_module = nullptr;
 };
 
 // The text after the program name in a Windows command line: the name may be quoted, and the

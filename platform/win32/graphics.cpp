@@ -1,5 +1,5 @@
 // GDI behind the graphics seam: the desktop window and its DC, SRCCOPY block and scaled
-// copies, and solid fills.
+// copies, solid fills and 3-D edges.
 #include <windows.h>
 
 #include "platform/win32/Win32_Graphics.h"
@@ -44,6 +44,12 @@ std::int32_t Win32_Graphics::Stretch_Blt(Dc destination, std::int32_t x, std::in
                                          std::int32_t source_width, std::int32_t source_height) {
   return StretchBlt(Hdc_Of(destination), x, y, width, height, Hdc_Of(source), source_x, source_y,
                     source_width, source_height, SRCCOPY);
+}
+
+std::int32_t Win32_Graphics::Draw_Edge(Dc destination, const Rect& rect, std::int32_t edge,
+                                       std::int32_t flags) {
+  RECT area{rect.left, rect.top, rect.right, rect.bottom};
+  return DrawEdge(Hdc_Of(destination), &area, static_cast<UINT>(edge), static_cast<UINT>(flags));
 }
 
 }  // namespace plinvar::win32

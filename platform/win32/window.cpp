@@ -1,6 +1,7 @@
 // Forms, picture boxes and timers on Win32, the message pump and the process-level facts.
 // A picture box is a CS_OWNDC child window with a memory DC for its persistent image; the
-// dialog's other controls (labels, buttons, lists) are not here.
+// other controls (labels, buttons, lists) are in controls.cpp, and the forms hand them their
+// notifications.
 #include <windows.h>
 #include <windowsx.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "base/Numeric.h"
+#include "platform/win32/Win32_Controls.h"
 #include "platform/win32/Win32_Toolkit.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/picture.h"
@@ -101,7 +103,29 @@ class Memory_Bitmap {
 
 class Win32_Form;
 
-class Win32_Surface final : public Surface {
+// A plain picture element: its own copy of its picture, drawn by its form, stretched.
+class Win32_Picture_Element final : public Picture_Element {
+ public:
+  Win32_Picture_Element(Win32_Form& form, const Picture_Element_Spec& spec)
+      : form_(form), left_(spec.left), top_(spec.top), width_(spec.width), height_(spec.height) {}
+  void Move(float left, float top) override;
+  void Resize(float width, float height) override;
+  float Left() const override { return left_; }
+  float Top() const override { return top_; }
+  float Width() const override { return width_; }
+  float Height() const override { return height_; }
+  void Set_Picture(const Picture& picture) override;
+  // Stretches the picture over the element's whole-pixel place, dropping or repeating whole
+  // rows and columns.
+  void Draw(HDC dc) const;
+
+ private:
+  Win32_Form& form_;
+  Memory_Bitmap picture_;
+  float left_, top_, width_, height_;
+};
+
+class Win32_Surface final : public Surface, public Win32_Child {
  public:
   Win32_Surface(Win32_Form& form, HWND parent, int element, const Picture_Box_Spec& spec);
   ~Win32_Surface() override;
@@ -124,6 +148,16 @@ class Win32_Surface final : public Surface {
 
   LRESULT Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
+  Handle Window_Handle() const override { return reinterpret_cast<Handle>(hwnd_); }
+  void Set_Enabled(bool on) override { EnableWindow(hwnd_, on ? TRUE : FALSE); }
+  bool Enabled() const override { return IsWindowEnabled(hwnd_) != FALSE; }
+  void Set_Visible(bool on) override { ShowWindow(hwnd_, on ? SW_SHOWNA : SW_HIDE); }
+  bool Visible() const override { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
+  void Set_Pointer(Resource_Id id) override { pointer = Cursor_Of(id); }
+  float Scale_Width() const override { return static_cast<float>(image_.Width()); }
+  float Scale_Height() const override { return static_cast<float>(image_.Height()); }
+  HDC Image_Dc() const override { return persistent_ ? image_.Dc() : nullptr; }
+
  private:
   void Fit_Image();
   void Paint(HDC dc);
@@ -140,6 +174,8 @@ class Win32_Surface final : public Surface {
   Rgb back_;
   Border border_;
   bool persistent_;
+  // The left button went down here and has not come up yet.
+  bool pressed_ = false;
 };
 
 class Win32_Timer final : public Timer {
@@ -171,7 +207,7 @@ class Win32_Timer final : public Timer {
   bool enabled_ = false;
 };
 
-class Win32_Form final : public Form {
+class Win32_Form final : public Form, public Control_Host {
  public:
   Win32_Form(const Form_Spec& spec, Form_Events& events, Win32_Toolkit& toolkit);
   ~Win32_Form() override;
@@ -186,6 +222,7 @@ class Win32_Form final : public Form {
   }
   void Set_Back_Color(Rgb color) override {
     back_ = color;
+    kept_stale_ = true;
     InvalidateRect(hwnd_, nullptr, TRUE);
   }
   void Show() override {
@@ -196,8 +233,9 @@ class Win32_Form final : public Form {
     return SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
   }
   Surface& Add_Picture_Box(const Picture_Box_Spec& spec) override {
-    const int element = static_cast<int>(boxes_.size()) + 1;
-    boxes_.push_back(std::make_unique<Win32_Surface>(*this, hwnd_, element, spec));
+    const int element = ++children_;
+    boxes_.push_back(
+        std::make_unique<Win32_Surface>(*this, Parent_Window(spec.parent, hwnd_), element, spec));
     return *boxes_.back();
   }
   Timer& Add_Timer(int interval_ms) override {
@@ -208,8 +246,34 @@ class Win32_Form final : public Form {
   void Close() override;
 
   LRESULT Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  Form_Events& Events() { return events_; }
+  Form_Events& Events() override { return events_; }
   bool Key_Preview() const { return key_preview_; }
+
+  void Show_Modal() override;
+  float Frame_Width() const override {
+    const RECT frame = Frame();
+    return static_cast<float>(frame.right - frame.left);
+  }
+  float Frame_Height() const override {
+    const RECT frame = Frame();
+    return static_cast<float>(frame.bottom - frame.top);
+  }
+  Label& Add_Label(const Control_Spec& spec) override {
+    return Adopt(Make_Label(*this, Parent_Window(spec.parent, hwnd_), ++children_, spec));
+  }
+  Button& Add_Button(const Control_Spec& spec) override {
+    return Adopt(Make_Button(*this, Parent_Window(spec.parent, hwnd_), ++children_, spec));
+  }
+  List_Box& Add_List_Box(const Control_Spec& spec) override {
+    return Adopt(Make_List_Box(*this, Parent_Window(spec.parent, hwnd_), ++children_, spec));
+  }
+  Combo_Box& Add_Combo_Box(const Control_Spec& spec) override {
+    return Adopt(Make_Combo_Box(*this, Parent_Window(spec.parent, hwnd_), ++children_, spec));
+  }
+  Control& Add_Line(const Line_Spec& spec) override {
+    return Adopt(Make_Line(*this, Parent_Window(spec.parent, hwnd_), ++children_, spec));
+  }
+  Win32_Toolkit& Toolkit() override { return toolkit_; }
 
  private:
   Form_Events& events_;
@@ -220,8 +284,48 @@ class Win32_Form final : public Form {
   bool closing_ = false;
   // Set while the owner destroys the form: its window goes without telling anyone.
   bool quiet_ = false;
+  // What the end of its window leaves to do, once, however the window went.
+  void Window_Gone();
+  bool gone_ = false;
   std::vector<std::unique_ptr<Win32_Surface>> boxes_;
   std::vector<std::unique_ptr<Win32_Timer>> timers_;
+  // Picture boxes and the other controls share one count of element numbers.
+  int children_ = 0;
+  std::vector<std::unique_ptr<Control>> controls_;
+  template <class Kind>
+  Kind& Adopt(std::unique_ptr<Kind> made) {
+    Kind& kept = *made;
+    controls_.push_back(std::move(made));
+    return kept;
+  }
+  // What the frame of this window's style adds around the client area.
+  RECT Frame() const {
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+    return frame;
+  }
+
+ public:
+  Picture_Element& Add_Picture_Element(const Picture_Element_Spec& spec) override {
+    elements_.push_back(std::make_unique<Win32_Picture_Element>(*this, spec));
+    Elements_Changed();
+    return *elements_.back();
+  }
+  void Elements_Changed() {
+    kept_stale_ = true;
+    if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+  }
+
+ private:
+  // Its colour with the picture elements over it.
+  void Compose(HDC dc, const RECT& client) const;
+  void Paint();
+  bool Draws_Itself() const { return kept_copy_ || !elements_.empty(); }
+  std::vector<std::unique_ptr<Win32_Picture_Element>> elements_;
+  const bool kept_copy_;
+  Memory_Bitmap kept_;
+  bool kept_stale_ = true;
 };
 
 // Both window procedures find their object through the pointer handed to CreateWindowEx.
@@ -279,10 +383,17 @@ Win32_Surface::Win32_Surface(Win32_Form& form, HWND parent, int element,
       border_(spec.border),
       persistent_(spec.persistent) {
   const DWORD ex_style = border_ == Border::Fixed_Single ? WS_EX_CLIENTEDGE : 0;
-  const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (spec.visible ? WS_VISIBLE : 0);
+  // Its children paint themselves: a box that repaints its image must not cover them.
+  const DWORD style =
+      WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (spec.visible ? WS_VISIBLE : 0);
   hwnd_ = CreateWindowExA(ex_style, Box_Class, "", style, Int32_Nearest(left_),
                           Int32_Nearest(top_), Pixels_Of(width_), Pixels_Of(height_), parent,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(element)), Instance(), this);
+  // Later children lie above the earlier ones.
+  SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  host = &form_;
+  Win32_Child::element = element;
+  Attach(hwnd_, false);
   if (hwnd_) screen_dc_ = Gdi().Get_Dc(hwnd_);
   Fit_Image();
 }
@@ -410,8 +521,36 @@ LRESULT Win32_Surface::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
       return 0;
     }
     case WM_LBUTTONDOWN:
+      // A click is a press and a release over the box: the release is watched from here.
+      pressed_ = true;
+      SetCapture(hwnd);
+      form_.Events().Mouse_Down(element_);
+      return 0;
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: form_.Events().Mouse_Down(element_); return 0;
+    case WM_LBUTTONUP: {
+      if (!pressed_) return 0;
+      pressed_ = false;
+      ReleaseCapture();
+      RECT client;
+      GetClientRect(hwnd, &client);
+      const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      if (PtInRect(&client, at)) form_.Events().Click(element_);
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      pressed_ = false;
+      break;
+    case WM_SETCURSOR:
+      if (Pointer_Message(form_.Toolkit(), pointer)) return TRUE;
+      break;
+    case WM_COMMAND:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX: {
+      LRESULT result = 0;
+      if (Parent_Message(message, wparam, lparam, result)) return result;
+      break;
+    }
     case WM_MOUSEMOVE:
       form_.Events().Mouse_Move(element_, static_cast<float>(GET_X_LPARAM(lparam)),
                                 static_cast<float>(GET_Y_LPARAM(lparam)));
@@ -432,17 +571,63 @@ LRESULT Win32_Surface::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
 
 // ---- Forms ----
 
+// The owner that keeps framed windows off the taskbar: hidden, captionless, never destroyed.
+HWND Hidden_Owner() {
+  static const HWND owner =
+      CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
+  return owner;
+}
+
+DWORD Frame_Style(Border border) {
+  switch (border) {
+    case Border::None:
+      return WS_POPUP;
+    case Border::Sizable:
+      return WS_OVERLAPPEDWINDOW;
+    case Border::Fixed_Single:
+      break;
+  }
+  return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+}
+
 Win32_Form::Win32_Form(const Form_Spec& spec, Form_Events& events, Win32_Toolkit& toolkit)
-    : events_(events), toolkit_(toolkit), key_preview_(spec.key_preview) {
+    : events_(events),
+      toolkit_(toolkit),
+      key_preview_(spec.key_preview),
+      kept_copy_(spec.kept_copy) {
   Register_Classes();
-  const DWORD style = WS_CLIPCHILDREN | (spec.border == Border::None
-                                             ? WS_POPUP
-                                             : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU);
-  const DWORD ex_style = spec.show_in_taskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+  const DWORD style = WS_CLIPCHILDREN | Frame_Style(spec.border);
+  // A tool window would keep a framed one off the taskbar too, but with a smaller caption bar:
+  // a hidden owner does it instead.
+  const bool framed = spec.border != Border::None;
+  const DWORD ex_style = spec.show_in_taskbar ? WS_EX_APPWINDOW : framed ? 0 : WS_EX_TOOLWINDOW;
+  HWND owner = !spec.show_in_taskbar && framed ? Hidden_Owner() : nullptr;
   hwnd_ = CreateWindowExA(ex_style, Form_Class, Ansi_Of(spec.caption).c_str(), style,
                           Int32_Nearest(spec.left), Int32_Nearest(spec.top), Pixels_Of(spec.width),
-                          Pixels_Of(spec.height), nullptr, nullptr, Instance(), this);
-  if (hwnd_) toolkit_.Form_Created();
+                          Pixels_Of(spec.height), owner, nullptr, Instance(), this);
+  if (!hwnd_) return;
+  toolkit_.Form_Created();
+  // A framed window shows the program's icon at the sizes the caption and Alt+Tab ask for.
+  if (framed)
+    for (const auto& [which, size] : {std::pair{ICON_BIG, 32}, std::pair{ICON_SMALL, 16}})
+      SendMessageA(hwnd_, WM_SETICON, static_cast<WPARAM>(which),
+                   reinterpret_cast<LPARAM>(LoadImageA(Instance(), MAKEINTRESOURCEA(1), IMAGE_ICON,
+                                                       size, size, LR_SHARED)));
+}
+
+void Win32_Form::Show_Modal() {
+  Show();
+  MSG message;
+  while (hwnd_) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      // The quit message is the idle loop's: leave it for it.
+      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
 }
 
 Win32_Form::~Win32_Form() {
@@ -463,11 +648,16 @@ void Win32_Form::Close() {
 LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_ERASEBKGND: {
+      if (Draws_Itself()) return 1;  // its paint covers every pixel
       RECT client;
       GetClientRect(hwnd, &client);
       Fill(reinterpret_cast<HDC>(wparam), client, back_);
       return 1;
     }
+    case WM_PAINT:
+      if (!Draws_Itself()) break;
+      Paint();
+      return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: events_.Mouse_Down(Form_Element); return 0;
@@ -488,19 +678,91 @@ LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     case WM_ENDSESSION:
       if (wparam) Close();
       return 0;
-    case WM_DESTROY:
-      // A window that goes without Close (its parent pane was destroyed) still unloads.
-      if (!closing_ && !quiet_) {
-        closing_ = true;
-        events_.Unload();
-      }
-      for (auto& timer : timers_) timer->Window_Gone();
-      toolkit_.Form_Destroyed();
+    case WM_SETCURSOR:
+      if (Pointer_Message(toolkit_, nullptr)) return TRUE;
       break;
-    case WM_NCDESTROY: hwnd_ = nullptr; break;
+    case WM_COMMAND:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX: {
+      LRESULT result = 0;
+      if (Parent_Message(message, wparam, lparam, result)) return result;
+      break;
+    }
+    case WM_DESTROY: Window_Gone(); break;
+    case WM_NCDESTROY:
+      // When the process of the pane it sits in ends, the system takes the window down with
+      // this message alone.
+      Window_Gone();
+      hwnd_ = nullptr;
+      break;
     default: break;
   }
   return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+void Win32_Form::Window_Gone() {
+  if (gone_) return;
+  gone_ = true;
+  // A window that goes without Close (its parent pane was destroyed) still unloads.
+  if (!closing_ && !quiet_) {
+    closing_ = true;
+    events_.Unload();
+  }
+  for (auto& timer : timers_) timer->Window_Gone();
+  toolkit_.Form_Destroyed();
+}
+
+// ---- Picture elements and what a form draws itself ----
+
+void Win32_Picture_Element::Move(float left, float top) {
+  left_ = left;
+  top_ = top;
+  form_.Elements_Changed();
+}
+
+void Win32_Picture_Element::Resize(float width, float height) {
+  width_ = width;
+  height_ = height;
+  form_.Elements_Changed();
+}
+
+void Win32_Picture_Element::Set_Picture(const Picture& source) {
+  const auto& loaded = static_cast<const Win32_Picture&>(source);
+  HDC screen = Gdi().Get_Dc(nullptr);
+  picture_.Reset(screen, loaded.Width(), loaded.Height(), Rgb_Of(255, 255, 255));
+  Gdi().Release_Dc(nullptr, screen);
+  loaded.Render(picture_.Dc(), 0, 0, loaded.Width(), loaded.Height());
+  form_.Elements_Changed();
+}
+
+void Win32_Picture_Element::Draw(HDC dc) const {
+  if (picture_.Empty() || picture_.Width() == 0 || picture_.Height() == 0) return;
+  SetStretchBltMode(dc, COLORONCOLOR);
+  StretchBlt(dc, Int32_Nearest(left_), Int32_Nearest(top_), Pixels_Of(width_), Pixels_Of(height_),
+             picture_.Dc(), 0, 0, picture_.Width(), picture_.Height(), SRCCOPY);
+}
+
+void Win32_Form::Compose(HDC dc, const RECT& client) const {
+  Fill(dc, client, back_);
+  for (const auto& element : elements_) element->Draw(dc);
+}
+
+void Win32_Form::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd_, &paint);
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  if (kept_copy_) {
+    if (kept_stale_ || kept_.Width() != client.right || kept_.Height() != client.bottom) {
+      kept_.Reset(dc, client.right, client.bottom, back_);
+      Compose(kept_.Dc(), client);
+      kept_stale_ = false;
+    }
+    BitBlt(dc, 0, 0, client.right, client.bottom, kept_.Dc(), 0, 0, SRCCOPY);
+  } else {
+    Compose(dc, client);
+  }
+  EndPaint(hwnd_, &paint);
 }
 
 }  // namespace

@@ -55,10 +55,10 @@ std::optional<DWORD> Saver_Process::Wait_Exit(DWORD milliseconds) const {
   return code;
 }
 
-HWND Saver_Process::Wait_Window(DWORD milliseconds) const {
+HWND Saver_Process::Wait_Window(DWORD milliseconds, const wchar_t* caption) const {
   const DWORD start = GetTickCount();
   while (Alive()) {
-    const HWND window = Window_Of(Id(), L"Plinvar");
+    const HWND window = Window_Of(Id(), caption);
     if (window && IsWindowVisible(window)) return window;
     if (GetTickCount() - start >= milliseconds) break;
     Pump_For(20);

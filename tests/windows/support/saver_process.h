@@ -22,8 +22,8 @@ class Saver_Process {
   bool Alive() const;
   // The exit code once the process has ended within the time, nothing while it runs on.
   std::optional<DWORD> Wait_Exit(DWORD milliseconds) const;
-  // The visible top-level window captioned "Plinvar" that belongs to this process.
-  HWND Wait_Window(DWORD milliseconds) const;
+  // The visible top-level window with the caption that belongs to this process.
+  HWND Wait_Window(DWORD milliseconds, const wchar_t* caption = L"Plinvar") const;
   // True when the process ended within the time without ever showing a window of its own.
   bool Ends_Without_Window(DWORD milliseconds) const;
   // A copy of the module elsewhere, which reads the settings file beside it.

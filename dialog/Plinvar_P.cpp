@@ -1,0 +1,291 @@
+// The settings dialog's window: its controls made from the layout table, the opening steps, the
+// textured panels, the zoom animations, save, cancel, the close box and the link.
+#include "dialog/Plinvar_P.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "base/Numeric.h"
+
+namespace plinvar {
+namespace {
+
+constexpr Form_Spec Dialog_Form = {.caption = Dialog_Caption,
+                                   .border = Border::Sizable,
+                                   .show_in_taskbar = false,
+                                   .key_preview = false,
+                                   .left = 0,
+                                   .top = 0,
+                                   .width = 557,
+                                   .height = 376};
+
+// The list scrolls sideways over this much more than its own width.
+constexpr std::int32_t List_Extent_Beyond = 300;
+constexpr std::int32_t Animation_Caption = 3;  // IDANI_CAPTION
+constexpr int Show_Normal = 1;                 // SW_SHOWNORMAL
+
+// Who gets the pointing hand A at opening, in this order.
+constexpr std::string_view Hand_Switches[] = {"Pic_G",    "lbl_G",    "Pic_Rdm_Seq", "lbl_Rdm_Seq",
+                                              "Pic_Size", "lbl_Size", "Pic_BGM",     "lbl_BGM"};
+constexpr std::string_view Hand_Singles[] = {"cmd_Can", "List_1", "Folder", "BGM_Repeat",
+                                             "Cmd_Clr"};
+constexpr std::string_view Hand_Kinds[] = {"Pic_kind", "lbl_Kind"};
+constexpr Name_Run Hand_Order[] = {{Hand_Switches, 2}, {Hand_Singles, 0}, {Hand_Kinds, 4}};
+
+constexpr std::string_view Save_Failed_Text =
+    "設定を保存できませんでした。次のﾌｧｲﾙに書き込めません:\n";
+constexpr std::string_view Message_Caption = "Plinvar";
+
+Border Border_Of(const Layout_Row& row) {
+  return row.look & Look_Sunken ? Border::Fixed_Single : Border::None;
+}
+
+}  // namespace
+
+Plinvar_P::Plinvar_P(Plinvar_B& module, Platform& platform)
+    : module_(module), platform_(platform) {}
+
+Plinvar_P::~Plinvar_P() = default;
+
+// ---- Making the controls ----
+
+void Plinvar_P::Create() {
+  form_ = platform_.toolkit.Create_Form(Dialog_Form, *this);
+  made_.assign(Dialog_Layout.size(), Made{});
+  for (std::size_t i = 0; i < Dialog_Layout.size(); ++i) {
+    const Layout_Row& row = Dialog_Layout[i];
+    const std::string name = Full_Name(row);
+    Surface* parent = nullptr;
+    for (std::size_t p = 0; p < i && !row.parent.empty(); ++p)
+      if (made_[p].box && Full_Name(Dialog_Layout[p]) == row.parent) parent = made_[p].box;
+    Made& made = made_[i];
+    if (row.kind == Kind_Box) {
+      const Picture_Box_Spec spec{name,           row.left,   row.top,
+                                  row.width,      row.height, row.back,
+                                  Border_Of(row), true,       !(row.look & Look_Hidden),
+                                  parent};
+      made.box = &form_->Add_Picture_Box(spec);
+      made.control = made.box;
+      // A built-in picture, loaded as any picture is; the box takes its size.
+      if (!row.picture.empty())
+        if (auto picture =
+                platform_.pictures.Load_Picture_Bytes(platform_.toolkit.Resource(row.picture)))
+          made.box->Set_Picture_Sized(std::move(picture));
+      if (row.pointer) made.box->Set_Pointer(row.pointer);
+      continue;
+    }
+    if (row.kind == Kind_Line) {
+      made.control = &form_->Add_Line({.name = name,
+                                       .parent = parent,
+                                       .x1 = row.left,
+                                       .y1 = row.top,
+                                       .x2 = row.left + row.width,
+                                       .y2 = row.top + row.height,
+                                       .color = row.back});
+      continue;
+    }
+    Font_Spec font = Dialog_Font;
+    font.underline = (row.look & Look_Underlined) != 0;
+    const Control_Spec spec{.name = name,
+                            .parent = parent,
+                            .left = row.left,
+                            .top = row.top,
+                            .width = row.width,
+                            .height = row.height,
+                            .text = row.caption,
+                            .font = font,
+                            .transparent = (row.look & Look_Clear) != 0,
+                            .back_color = row.back,
+                            .border = Border_Of(row),
+                            .align = row.look & Look_Right ? Align::Right : Align::Left,
+                            .auto_size = (row.look & Look_Fit) != 0,
+                            .sorted = (row.look & Look_Sorted) != 0,
+                            .visible = !(row.look & Look_Hidden),
+                            .pointer = row.pointer};
+    switch (row.kind) {
+      case Kind_Label:
+        made.control = made.label = &form_->Add_Label(spec);
+        break;
+      case Kind_Button:
+        made.control = &form_->Add_Button(spec);
+        break;
+      case Kind_List:
+        made.control = made.list = &form_->Add_List_Box(spec);
+        break;
+      case Kind_Combo:
+        made.control = made.combo = &form_->Add_Combo_Box(spec);
+        break;
+      case Kind_Box:
+      case Kind_Line:
+        break;
+    }
+  }
+}
+
+const Plinvar_P::Made& Plinvar_P::Made_Of(std::string_view name, std::int16_t index) const {
+  const Layout_Row* row = Layout_Find(name, index);
+  if (!row || made_.empty()) throw std::out_of_range("no control " + std::string(name));
+  return made_[static_cast<std::size_t>(row - Dialog_Layout.data())];
+}
+
+Surface& Plinvar_P::Box(std::string_view name, std::int16_t index) const {
+  return *Made_Of(name, index).box;
+}
+Label& Plinvar_P::Label_Of(std::string_view name, std::int16_t index) const {
+  return *Made_Of(name, index).label;
+}
+List_Box& Plinvar_P::List_1() const { return *Made_Of("List_1", No_Index).list; }
+Combo_Box& Plinvar_P::BGM_Repeat() const { return *Made_Of("BGM_Repeat", No_Index).combo; }
+
+// ---- Opening ----
+
+void Plinvar_P::Show_Modal() {
+  Create();
+  Load();
+  form_->Show_Modal();
+}
+
+void Plinvar_P::Load() {
+  Toolkit& toolkit = platform_.toolkit;
+  Surface& pic_c = Box("Pic_C");
+
+  // 1, 2. The client area is exactly Pic_C under this platform's frame; centred on the screen.
+  const double width = static_cast<double>(pic_c.Width()) + form_->Frame_Width();
+  const double height = static_cast<double>(pic_c.Height()) + form_->Frame_Height();
+  form_->Resize(Single(width), Single(height));
+  form_->Move(Single((toolkit.Screen_Width() - width) / 2),
+              Single((toolkit.Screen_Height() - height) / 2));
+
+  // 3.
+  List_Extent = Int32_Nearest(Layout_Find("List_1")->width) + List_Extent_Beyond;
+  module_.Api_Result = List_1().Set_Horizontal_Extent(List_Extent);
+
+  // 4, 5.
+  Back_Tile(pic_c);
+  for (std::int16_t panel = 0; panel <= 2; ++panel) Back_Tile(Box("Pic_1", panel));
+  Edge_Draw(Box("Pic_K"), Edge_Raised);
+
+  // 6 to 9.
+  Label_Of("Folder_Path").Set_Text(module_.Image_Folder);
+  List_Fill_At_Opening();
+  Label_Of("lbl_PreSize").Set_Text("");
+  Kind_Boxes_At_Opening();
+
+  // 10. Each switch clicked with a copy of its setting; the image switch runs first.
+  for (const Switch_Family& family : Switch_Families) {
+    const std::int16_t value = family.setting(module_);
+    Switch_Click(family, value);
+  }
+
+  // 11, 12.
+  Repeat_Box_Fill();
+  Edge_Draw(Box("Pic_K"), Edge_Raised);
+
+  // 13.
+  for (const Name_Run& run : Hand_Order) {
+    if (run.members == 0)
+      for (std::string_view name : run.names) Made_Of(name, No_Index).control->Set_Pointer(Hand_A);
+    for (std::int16_t member = 0; member < run.members; ++member)
+      for (std::string_view name : run.names) Made_Of(name, member).control->Set_Pointer(Hand_A);
+  }
+
+  // 14. A coordinate that does not fit in 16 bits keeps the anchor's value.
+  std::int32_t x = 0, y = 0;
+  module_.Api_Result = toolkit.Cursor_Position(x, y);
+  if (module_.Api_Result != 0) {
+    if (const auto zoom_x = Int16_Of(x)) module_.Zoom_X = *zoom_x;
+    if (const auto zoom_y = Int16_Of(y)) module_.Zoom_Y = *zoom_y;
+  } else {
+    module_.Zoom_X = 0;
+    module_.Zoom_Y = 0;
+  }
+
+  // 15, 16.
+  Zoom_Open(form_->Window_Handle());
+  toolkit.Set_Screen_Pointer(Screen_Pointer::Default);
+}
+
+void Plinvar_P::Back_Tile(Surface& target) {
+  Surface& tile = Box("Pic_Mbl");
+  const std::int32_t tile_width = Int32_Nearest(tile.Width());
+  const std::int32_t tile_height = Int32_Nearest(tile.Height());
+  // An empty tile would never step past the target.
+  if (tile_width <= 0 || tile_height <= 0) return;
+  const Dc to = target.Drawing_Handle();
+  const Dc from = tile.Drawing_Handle();
+  std::int32_t x = 0, y = 0;
+  for (;;) {
+    module_.Api_Result = platform_.graphics.Bit_Blt(to, x, y, tile_width, tile_height, from, 0, 0);
+    // Strictly greater: the last row and column start beyond the edge and are clipped.
+    if (y > target.Height()) {
+      if (x > target.Width()) return;
+      x += tile_width;
+      y = 0;
+    } else {
+      y += tile_height;
+    }
+  }
+}
+
+void Plinvar_P::Zoom_Open(Handle window) {
+  const Rect anchor{module_.Zoom_X, module_.Zoom_Y, module_.Zoom_X, module_.Zoom_Y};
+  Rect place;
+  module_.Api_Result = platform_.toolkit.Get_Window_Rect(window, place);
+  platform_.toolkit.Draw_Animated_Rects(window, Animation_Caption, anchor, place);
+}
+
+void Plinvar_P::Zoom_Close(Handle window) {
+  const Rect anchor{module_.Zoom_X, module_.Zoom_Y, module_.Zoom_X, module_.Zoom_Y};
+  Rect place;
+  module_.Api_Result = platform_.toolkit.Get_Window_Rect(window, place);
+  platform_.toolkit.Draw_Animated_Rects(window, Animation_Caption, place, anchor);
+}
+
+// ---- Events ----
+
+void Plinvar_P::Click(int element) {
+  if (element < 1 || element > static_cast<int>(Dialog_Layout.size())) return;
+  const Layout_Row& row = Dialog_Layout[static_cast<std::size_t>(element - 1)];
+  if (row.name == "cmd_OK") return Save();
+  if (row.name == "cmd_Can") return Cancel();
+  for (const Switch_Family& family : Switch_Families)
+    if (row.name == family.boxes || row.name == family.captions)
+      return Switch_Click(family, row.index);
+}
+
+void Plinvar_P::Mouse_Down(int element) {
+  if (element < 1 || element > static_cast<int>(Dialog_Layout.size())) return;
+  if (Dialog_Layout[static_cast<std::size_t>(element - 1)].name == "lbl_URL") Link();
+}
+
+void Plinvar_P::Unload() { Zoom_Close(form_->Window_Handle()); }
+
+void Plinvar_P::Save() {
+  const Setting_Save_Result saved =
+      Setting_Save(module_, platform_, Label_Of("Folder_Path").Text(), BGM_Repeat().Text());
+  // Nothing is lost without a word: the user can cancel, or free the file and save again.
+  if (!saved.Ok()) {
+    platform_.toolkit.Message_Box(form_->Window_Handle(),
+                                  std::string(Save_Failed_Text) + Ini_Path(platform_.toolkit),
+                                  Message_Caption);
+    return;
+  }
+  form_->Close();
+  platform_.toolkit.End_Process();
+}
+
+void Plinvar_P::Cancel() {
+  form_->Close();
+  platform_.toolkit.End_Process();
+}
+
+void Plinvar_P::Link() {
+  Toolkit& toolkit = platform_.toolkit;
+  toolkit.Set_Screen_Pointer(Screen_Pointer::Wait);
+  // The label's text is the address: what is shown is what is opened.
+  platform_.shell.Shell_Execute(form_->Window_Handle(), "open", Label_Of("lbl_URL").Text(),
+                                Show_Normal);
+  toolkit.Set_Screen_Pointer(Screen_Pointer::Default);
+}
+
+}  // namespace plinvar

@@ -1,0 +1,69 @@
+// Inside the win32 toolkit: what the forms and picture boxes of window.cpp share with the
+// controls of controls.cpp. Every child window carries a property that leads back to its object,
+// so a parent's window procedure can hand a child's notifications, colour requests and cursor
+// to it.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+
+#include "platform/win32/Win32_Toolkit.h"
+#include "platform/window.h"
+
+namespace plinvar::win32 {
+
+// What a child needs of the form that holds it.
+class Control_Host {
+ public:
+  virtual ~Control_Host() = default;
+  virtual Form_Events& Events() = 0;
+  virtual Win32_Toolkit& Toolkit() = 0;
+};
+
+class Win32_Child {
+ public:
+  virtual ~Win32_Child() = default;
+  // A WM_COMMAND notification this child sent its parent.
+  virtual void Notified(WORD /*code*/) {}
+  // The brush for a WM_CTLCOLOR* request of this child, null for the default.
+  virtual HBRUSH Background(HDC /*dc*/) { return nullptr; }
+  // The kept image a transparent child shows through, null when there is none.
+  virtual HDC Image_Dc() const { return nullptr; }
+  // The child a window belongs to, or null.
+  static Win32_Child* Of(HWND window);
+
+  Control_Host* host = nullptr;
+  int element = 0;
+  HCURSOR pointer = nullptr;
+
+ protected:
+  // Marks the window as this child's. Standard controls are also subclassed, so that their
+  // mouse presses and cursor requests reach this object before the class's own procedure.
+  void Attach(HWND window, bool subclass);
+  WNDPROC class_procedure_ = nullptr;
+  friend LRESULT CALLBACK Control_Procedure(HWND, UINT, WPARAM, LPARAM);
+};
+
+// A parent's part in its children's messages: WM_COMMAND and the WM_CTLCOLOR* requests go to the
+// child they name. False when the message is none of these or the child wants the default.
+bool Parent_Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
+// WM_SETCURSOR: the application-wide wait cursor, else the child's own; false lets the default
+// run.
+bool Pointer_Message(Win32_Toolkit& toolkit, HCURSOR own);
+// A built-in cursor of the program, null when there is none.
+HCURSOR Cursor_Of(Resource_Id id);
+// The window a child is made in: its picture box, or the form.
+HWND Parent_Window(Surface* parent, HWND form);
+
+std::unique_ptr<Label> Make_Label(Control_Host& host, HWND parent, int element,
+                                  const Control_Spec& spec);
+std::unique_ptr<Button> Make_Button(Control_Host& host, HWND parent, int element,
+                                    const Control_Spec& spec);
+std::unique_ptr<List_Box> Make_List_Box(Control_Host& host, HWND parent, int element,
+                                        const Control_Spec& spec);
+std::unique_ptr<Combo_Box> Make_Combo_Box(Control_Host& host, HWND parent, int element,
+                                          const Control_Spec& spec);
+std::unique_ptr<Control> Make_Line(Control_Host& host, HWND parent, int element,
+                                   const Line_Spec& spec);
+
+}  // namespace plinvar::win32
