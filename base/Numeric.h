@@ -31,12 +31,14 @@ inline std::optional<std::int16_t> Int16_Of(double value) {
 inline double Round_Even(double value) { return std::nearbyint(value); }
 
 // A real converted to a 32-bit integer by the nearest-integer rule. Values beyond the 32-bit
-// range saturate; no place or size of this program comes near them.
+// range saturate; no place or size of this program comes near them. lrint rounds as nearbyint
+// does, but where nearbyint saves, changes and restores the FPU's control word and clears its
+// flags on every call (the mingw-w64 runtime's does), lrint only converts: the shimmer rounds
+// twice for each of its thousands of blocks a frame.
 inline std::int32_t Int32_Nearest(double value) {
-  const double r = std::nearbyint(value);
-  if (r >= 2147483647.0) return INT32_MAX;
-  if (r <= -2147483648.0) return INT32_MIN;
-  return static_cast<std::int32_t>(r);
+  if (value >= 2147483647.0) return INT32_MAX;
+  if (value <= -2147483648.0) return INT32_MIN;
+  return static_cast<std::int32_t>(std::lrint(value));
 }
 
 // Stores a value computed in double precision back in single precision.

@@ -39,13 +39,16 @@ class Ratio_Reporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times_;
 };
 
+// The benchmarks' main: every registered benchmark, reported with the ratios.
+inline int Benchmark_Main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Ratio_Reporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
+
 }  // namespace plinvar
 
-#define PLINVAR_BENCHMARK_MAIN()                                 \
-  int main(int argc, char** argv) {                              \
-    benchmark::Initialize(&argc, argv);                          \
-    plinvar::Ratio_Reporter reporter;                            \
-    benchmark::RunSpecifiedBenchmarks(&reporter);                \
-    benchmark::Shutdown();                                       \
-    return 0;                                                    \
-  }
+#define PLINVAR_BENCHMARK_MAIN() \
+  int main(int argc, char** argv) { return plinvar::Benchmark_Main(argc, argv); }

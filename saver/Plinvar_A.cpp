@@ -111,7 +111,7 @@ void Plinvar_A::Draw_Frame(const Wave_State& wave) {
   Graphics& graphics = platform_.graphics;
   const Dc display = display_->Drawing_Handle();
   const Dc master = master_->Drawing_Handle();
-  const float amp = wave.Wave_Amp;
+  const Rnd_Bounds displacement(-wave.Wave_Amp, wave.Wave_Amp);
   const int rows = Last_Row + 1;
   for (int column = 0; column <= Last_Column; ++column) {
     const std::int16_t home_x = Int16_Checked(column * Block_Size);
@@ -120,8 +120,8 @@ void Plinvar_A::Draw_Frame(const Wave_State& wave) {
       const std::int16_t home_y = Int16_Checked(row * Block_Size);
       block->X = home_x;
       block->Y = home_y;
-      block->DX = Rnd_Range(random, -amp, amp);
-      block->DY = Rnd_Range(random, -amp, amp);
+      block->DX = Rnd_Range(random, displacement);
+      block->DY = Rnd_Range(random, displacement);
       graphics.Bit_Blt(display,
                        Int32_Nearest(static_cast<double>(block->X) + block->DX),
                        Int32_Nearest(static_cast<double>(block->Y) + block->DY), Block_Size,

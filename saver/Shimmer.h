@@ -5,12 +5,21 @@
 
 namespace plinvar {
 
+// The bounds of a range of draws in double precision: low, and the span high - low + 1.
+struct Rnd_Bounds {
+  double low, span;
+  Rnd_Bounds(float low, float high)
+      : low(low), span(static_cast<double>(high) - static_cast<double>(low) + 1.0) {}
+};
+
 // low + r x (high - low + 1) in double precision, stored once in single precision:
-// a value in [low, high + 1).
-inline float Rnd_Range(Random& random, float low, float high) {
+// a value in [low, high + 1). A frame's thousands of draws share their bounds.
+inline float Rnd_Range(Random& random, const Rnd_Bounds& bounds) {
   const double r = random.Next();
-  return static_cast<float>(static_cast<double>(low) +
-                            r * (static_cast<double>(high) - static_cast<double>(low) + 1.0));
+  return static_cast<float>(bounds.low + r * bounds.span);
+}
+inline float Rnd_Range(Random& random, float low, float high) {
+  return Rnd_Range(random, Rnd_Bounds(low, high));
 }
 
 struct Wave_State {

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds both presets and runs the benchmarks: the native ones on the memory backend, then the
-# Windows-side ones under Wine on a private Xvfb screen. Each prints its ratio to its reference.
+# Windows-side ones under Wine on a private Xvfb screen. Each prints its ratio to its reference;
+# the shimmer frame also gets its count of instructions beside its wall time.
+# Under Wine, screen_frame_rate_bench times the real Plinvar.scr from outside against a bare saver
+# process, in PLINVAR_SCREEN_ROUNDS interleaved rounds (13 by default, about 25 s a round).
 # Usage: scripts/bench.sh [native|windows|all]   (default all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,16 +13,35 @@ scripts/setup.sh >/dev/null
 
 if [ "$which" != windows ]; then
   cmake --preset native >/dev/null
-  cmake --build --preset native
+  cmake --build --preset native -j4
   for bench in build/native/*_bench; do
     echo "== $bench"
     "$bench" --benchmark_color=false
   done
+
+  # The wall time of a frame this short moves with where the buffers land in memory; the count
+  # of instructions a frame does not. Callgrind counts inside each frame function only.
+  echo "== instructions per frame (callgrind, 1024 x 768)"
+  frames=40
+  count_frame() {
+    local out
+    out=$(mktemp)
+    valgrind --tool=callgrind --callgrind-out-file="$out" --toggle-collect="*::$1()" \
+      build/native/frame_bench --frames=$frames >/dev/null 2>&1
+    awk -v frames=$frames '/^totals:/ { printf "%.0f", $2 / frames }' "$out"
+    rm -f "$out"
+  }
+  seam=$(count_frame Seam_Frame)
+  reference=$(count_frame Reference_Frame)
+  awk -v s="$seam" -v r="$reference" 'BEGIN {
+    printf "  seam frame       %10d instructions\n  reference loop   %10d instructions\n", s, r
+    printf "  ratio            %10.3f (goal 1.10 or less: %s)\n", s / r, s / r <= 1.10 ? "met" : "missed"
+  }'
 fi
 
 if [ "$which" != native ]; then
   cmake --preset windows >/dev/null
-  cmake --build --preset windows
+  cmake --build --preset windows -j4
   PLINVAR_XVFB=1
   # shellcheck source=scripts/wine-env.sh
   source scripts/wine-env.sh

@@ -6,7 +6,7 @@ set -euo pipefail
 
 want=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev
       g++-mingw-w64-x86-64 wine wine64 xvfb xdotool imagemagick x11-apps
-      fonts-ipafont-gothic fonts-wine locales python3)
+      fonts-ipafont-gothic fonts-wine locales python3 valgrind)
 
 missing=()
 for p in "${want[@]}"; do

@@ -3,17 +3,13 @@
 #include <cmath>
 
 #include "base/Numeric.h"
+#include "shared/numeric_cases.h"
 
 namespace plinvar {
 namespace {
 
 TEST(Numeric, NearestIntegerTakesHalvesToTheEvenNeighbour) {
-  const struct { double value; std::int32_t nearest; } cases[] = {
-      {0.5, 0},   {1.5, 2},     {2.5, 2},   {-0.5, 0},    {-1.5, -2}, {37.5, 38},
-      {0.49, 0},  {0.51, 1},    {-25.6, -26}, {819.2, 819}, {64.0, 64}, {2047.5, 2048},
-      {1e12, INT32_MAX}, {-1e12, INT32_MIN},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Int32_Nearest(c.value), c.nearest) << c.value;
+  test::Expect_Nearest_Cases();
   EXPECT_EQ(Round_Even(-2.5), -2.0);
 }
 

@@ -1,8 +1,6 @@
 // Frames per second of the real saver window (its load step and shimmer through the seam on the
-// win32 backend) against a plain Win32 loop doing the same work by hand: a topmost popup over
-// the screen, the desktop snapshot in a memory DC, one 16 x 16 BitBlt per block with a random
-// displacement onto the window's DC, one PeekMessage pump per frame. Goal: the saver runs at
-// 0.9 times the plain loop or better.
+// win32 backend) against the plain Win32 loop (Plain_Shimmer.h) in the same process. Goal: the
+// saver runs at 0.9 times the plain loop or better.
 #include <windows.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/windows/Plain_Shimmer.h"
 #include "platform/win32/Win32_Platform.h"
 #include "saver/Plinvar_A.h"
 #include "saver/Shimmer.h"
@@ -59,7 +58,7 @@ class Counting_Toolkit final : public testing::Pass_Through_Toolkit {
 
 double Saver_Frames_Per_Second(Win32_Platform& platform) {
   Counting_Toolkit toolkit(platform.toolkit, Frames_Per_Round);
-  Platform seam{toolkit,          platform.graphics,   platform.profile, platform.files,
+  Platform seam{toolkit,         platform.graphics,   platform.profile, platform.files,
                 platform.random, platform.multimedia, platform.shell,   platform.pictures};
   Plinvar_B module;
   module.Bgm_Mode = 1;  // no CD: the frames alone are measured
@@ -73,64 +72,12 @@ double Saver_Frames_Per_Second(Win32_Platform& platform) {
 
 // ---- The plain loop ----
 
-LRESULT CALLBACK Plain_Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_ERASEBKGND) return 1;
-  return DefWindowProcW(window, message, wparam, lparam);
-}
-
 double Plain_Frames_Per_Second() {
-  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  HDC desktop = GetDC(GetDesktopWindow());
-  HDC snapshot = CreateCompatibleDC(desktop);
-  HBITMAP bitmap = CreateCompatibleBitmap(desktop, width, height);
-  HGDIOBJ old = SelectObject(snapshot, bitmap);
-  BitBlt(snapshot, 0, 0, width, height, desktop, 0, 0, SRCCOPY);
-  ReleaseDC(GetDesktopWindow(), desktop);
-
-  WNDCLASSW window_class{};
-  window_class.style = CS_OWNDC;
-  window_class.lpfnWndProc = Plain_Procedure;
-  window_class.hInstance = GetModuleHandleW(nullptr);
-  window_class.lpszClassName = L"Plain_Shimmer";
-  RegisterClassW(&window_class);
-  HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"Plain_Shimmer", L"Plain",
-                                WS_POPUP, 0, 0, width, height, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
-  ShowWindow(window, SW_SHOWNORMAL);
-  UpdateWindow(window);
-  HDC screen = GetDC(window);
-
-  const int columns = static_cast<int>(std::nearbyint(width / 16.0)) + 1;
-  const int rows = static_cast<int>(std::nearbyint(height / 16.0)) + 1;
-  Single_Generator random(GetTickCount());
-  Wave_State wave;
-  double start = 0;
-  for (long frame = 0; frame <= Frames_Per_Round; ++frame) {
-    const double low = -wave.Wave_Amp, span = 2.0 * wave.Wave_Amp + 1.0;
-    for (int c = 0; c < columns; ++c)
-      for (int r = 0; r < rows; ++r) {
-        const float dx = static_cast<float>(low + random.Next() * span);
-        const float dy = static_cast<float>(low + random.Next() * span);
-        BitBlt(screen, static_cast<int>(std::nearbyint(c * 16 + static_cast<double>(dx))),
-               static_cast<int>(std::nearbyint(r * 16 + static_cast<double>(dy))), 16, 16,
-               snapshot, c * 16, r * 16, SRCCOPY);
-      }
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    if (frame == 0) start = Seconds_Now();
-    Wave_Step(wave);
-  }
-  const double seconds = Seconds_Now() - start;
-
-  ReleaseDC(window, screen);
-  DestroyWindow(window);
-  SelectObject(snapshot, old);
-  DeleteObject(bitmap);
-  DeleteDC(snapshot);
-  return Frames_Per_Round / seconds;
+  Plain_Shimmer shimmer;
+  shimmer.Frame();
+  const double start = Seconds_Now();
+  for (long frame = 1; frame <= Frames_Per_Round; ++frame) shimmer.Frame();
+  return Frames_Per_Round / (Seconds_Now() - start);
 }
 
 int Bench() {

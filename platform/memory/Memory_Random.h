@@ -16,8 +16,7 @@ class Memory_Random final : public Random, Log_Holder {
       : Log_Holder(log), generator_(seed) {}
   float Next() override {
     const float r = generator_.Next();
-    if (log_.on) log_.Add("Rnd", {}, {r});
-    return r;
+    return log_.on ? Logged_Draw(r) : r;
   }
   void Reseed_From_Clock() override {
     if (log_.on) log_.Add("Randomize", {}, {static_cast<double>(clock)});
@@ -28,6 +27,13 @@ class Memory_Random final : public Random, Log_Holder {
   std::uint64_t clock = 0;
 
  private:
+  // Out of line: the shimmer draws twice a block, thousands of times a frame, with the log off,
+  // and an entry built inline would make every draw pay for the stack frame the entry needs.
+  [[gnu::noinline]] float Logged_Draw(float r) {
+    log_.Add("Rnd", {}, {r});
+    return r;
+  }
+
   Single_Generator generator_;
 };
 

@@ -8,6 +8,27 @@
 
 namespace plinvar::memory {
 namespace {
+std::int32_t Copy_Block(Dc destination, std::int32_t x, std::int32_t y, std::int32_t width,
+                        std::int32_t height, Dc source, std::int32_t source_x,
+                        std::int32_t source_y) {
+  Pixel_Buffer* to = Buffer_Of(destination);
+  const Pixel_Buffer* from = Buffer_Of(source);
+  if (!to || !from) return 0;
+  to->Copy_From(*from, x, y, width, height, source_x, source_y);
+  return 1;
+}
+
+// Out of line: the shimmer makes thousands of copies a frame with the log off, and an entry
+// built inline would make each of them pay for the stack frame the entry needs.
+[[gnu::noinline]] std::int32_t Logged_Bit_Blt(Call_Log& log, const Memory_Graphics& graphics,
+                                              Dc destination, std::int32_t x, std::int32_t y,
+                                              std::int32_t width, std::int32_t height, Dc source,
+                                              std::int32_t source_x, std::int32_t source_y) {
+  log.Add("BitBlt", graphics.Name_Of(destination),
+          {double(x), double(y), double(width), double(height), double(source_x), double(source_y)},
+          graphics.Name_Of(source));
+  return Copy_Block(destination, x, y, width, height, source, source_x, source_y);
+}
 
 // The source positions that land on one destination position of an axis.
 struct Axis_Run {
@@ -120,15 +141,9 @@ std::int32_t Memory_Graphics::Bit_Blt(Dc destination, std::int32_t x, std::int32
                                       std::int32_t width, std::int32_t height, Dc source,
                                       std::int32_t source_x, std::int32_t source_y) {
   if (log_.on)
-    log_.Add("BitBlt", Name_Of(destination),
-             {double(x), double(y), double(width), double(height), double(source_x),
-              double(source_y)},
-             Name_Of(source));
-  Pixel_Buffer* to = Buffer_Of(destination);
-  const Pixel_Buffer* from = Buffer_Of(source);
-  if (!to || !from) return 0;
-  to->Copy_From(*from, x, y, width, height, source_x, source_y);
-  return 1;
+    return Logged_Bit_Blt(log_, *this, destination, x, y, width, height, source, source_x,
+                          source_y);
+  return Copy_Block(destination, x, y, width, height, source, source_x, source_y);
 }
 
 std::int32_t Memory_Graphics::Fill_Rect(Dc destination, Rect area, Rgb color) {
