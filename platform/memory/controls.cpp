@@ -32,6 +32,14 @@ void Look_From(Memory_Control_Look& look, const Control_Spec& spec) {
   look.auto_size = spec.auto_size;
 }
 
+// Everything a control takes from its row of the layout: its look, whether it shows, its pointer.
+template <class Control>
+void Control_From(Control& control, const Control_Spec& spec) {
+  Look_From(control, spec);
+  control.visible = spec.visible;
+  control.pointer = spec.pointer;
+}
+
 // Case folded as the list's comparison sees it: ASCII and full-width Latin letters.
 char16_t Folded(char16_t unit) {
   if (unit >= u'A' && unit <= u'Z') return unit - u'A' + u'a';
@@ -162,35 +170,27 @@ Kind& Memory_Form::Adopt(std::unique_ptr<Kind> child, std::string_view child_nam
 
 Label& Memory_Form::Add_Label(const Control_Spec& spec) {
   auto label = std::make_unique<Memory_Label>();
-  Look_From(*label, spec);
-  label->visible = spec.visible;
-  label->pointer = spec.pointer;
+  Control_From(*label, spec);
   label->Fit();
   return Adopt(std::move(label), spec.name, spec.parent);
 }
 
 Button& Memory_Form::Add_Button(const Control_Spec& spec) {
   auto button = std::make_unique<Memory_Button>();
-  Look_From(*button, spec);
-  button->visible = spec.visible;
-  button->pointer = spec.pointer;
+  Control_From(*button, spec);
   return Adopt(std::move(button), spec.name, spec.parent);
 }
 
 List_Box& Memory_Form::Add_List_Box(const Control_Spec& spec) {
   auto list = std::make_unique<Memory_List_Box>();
-  Look_From(*list, spec);
+  Control_From(*list, spec);
   list->sorted = spec.sorted;
-  list->visible = spec.visible;
-  list->pointer = spec.pointer;
   return Adopt(std::move(list), spec.name, spec.parent);
 }
 
 Combo_Box& Memory_Form::Add_Combo_Box(const Control_Spec& spec) {
   auto combo = std::make_unique<Memory_Combo_Box>();
-  Look_From(*combo, spec);
-  combo->visible = spec.visible;
-  combo->pointer = spec.pointer;
+  Control_From(*combo, spec);
   return Adopt(std::move(combo), spec.name, spec.parent);
 }
 
