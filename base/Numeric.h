@@ -41,6 +41,13 @@ inline std::int32_t Int32_Nearest(double value) {
   return static_cast<std::int32_t>(std::lrint(value));
 }
 
+// Sizes are laid out for a screen of 96 dots per inch (100 %); on a screen of another DPI a size
+// of that layout is scaled by dpi / 96 to the nearest pixel, halves to even.
+inline constexpr std::int32_t Layout_Dpi = 96;
+inline std::int32_t Dpi_Scaled(double pixels, std::int32_t dpi) {
+  return Int32_Nearest(pixels * dpi / Layout_Dpi);
+}
+
 // Stores a value computed in double precision back in single precision.
 inline float Single(double value) { return static_cast<float>(value); }
 

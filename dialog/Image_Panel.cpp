@@ -70,27 +70,35 @@ void Plinvar_P::Preview() {
   // had: that one is shown again.
   const std::string path = Label_Of("Folder_Path").Text() + "\\" + list.Item(row);
   try {
-    if (auto picture = platform_.pictures.Load_Picture(path))
+    if (auto picture = platform_.pictures.Load_Picture(path)) {
       pic_f.Set_Picture_Sized(std::move(picture));
+      pic_f_loaded_ = true;
+    }
   } catch (const std::exception&) {
   }
-  const float w = pic_f.Width(), h = pic_f.Height();
-  Label_Of("lbl_PreSize").Set_Text(Preview_Size_Text(w, h));
+  Label_Of("lbl_PreSize").Set_Text(Preview_Size_Text(pic_f.Width(), pic_f.Height()));
+  previewed_ = true;
+  Preview_Draw();
+  pic_k.Set_Visible(true);
+  toolkit.Set_Screen_Pointer(Screen_Pointer::Default);
+}
 
+void Plinvar_P::Preview_Draw() {
+  Surface& pic_k = Box("Pic_K");
+  Surface& pic_f = Box("Pic_F");
+  const float w = pic_f.Width(), h = pic_f.Height();
   // The top-left corner stays where the layout puts it; nothing is centred.
-  const Preview_Size box = Preview_Fit(w, h);
+  const Preview_Size box = Preview_Fit(w, h, Scaled(Preview_Side));
   pic_k.Resize(box.width, box.height);
   const Dc to = pic_k.Drawing_Handle();
   module_.Api_Result = platform_.graphics.Set_Stretch_Blt_Mode(to, Coloroncolor);
   module_.Api_Result = platform_.graphics.Stretch_Blt(
       to, 0, 0, Int32_Nearest(box.width), Int32_Nearest(box.height), pic_f.Drawing_Handle(), 0, 0,
       Int32_Nearest(w), Int32_Nearest(h));
-  const Layout_Row& place = *Layout_Find("Pic_K");
+  const Layout_Place place = Layout_Scaled(*Layout_Find("Pic_K"), dpi_);
   pic_k.Move(place.left, place.top);
   Edge_Draw(pic_k, Edge_Raised);
   pic_k.Refresh();
-  pic_k.Set_Visible(true);
-  toolkit.Set_Screen_Pointer(Screen_Pointer::Default);
 }
 
 // ---- What the folder pick shows ----

@@ -20,11 +20,15 @@ std::string Number_Text(float value) {
 }  // namespace
 
 Preview_Size Preview_Fit(float width, float height) {
+  return Preview_Fit(width, height, Preview_Side);
+}
+
+Preview_Size Preview_Fit(float width, float height, float side) {
   // No picture of no pixels is ever loaded; a box of nothing is what such a size would fit.
   if (!(width > 0 && height > 0)) return {};
   const double w = width, h = height;
-  if (w > h) return {Preview_Side, Single(h * Preview_Side / w)};
-  return {Single(w * Preview_Side / h), Preview_Side};
+  if (w > h) return {side, Single(h * side / w)};
+  return {Single(w * side / h), side};
 }
 
 std::string Preview_Size_Text(float width, float height) {

@@ -16,6 +16,8 @@ struct Preview_Size {
 // less high, any other 100 high and proportionally narrower. A picture smaller than the box is
 // enlarged. Computed in double precision, held in single.
 Preview_Size Preview_Fit(float width, float height);
+// The same into a box whose longer side is `side` pixels (100 scaled to the screen's DPI).
+Preview_Size Preview_Fit(float width, float height, float side);
 
 // "Size ： " + width + " * " + height; a whole number is written without a decimal part.
 std::string Preview_Size_Text(float width, float height);

@@ -137,6 +137,13 @@ inline constexpr std::array<Layout_Row, 53> Dialog_Layout = {{
 }};
 // clang-format on
 
+// A row's place and outer size on a screen of the DPI: the table's pixels, which are those of a
+// 96-dpi screen, each scaled by dpi / 96 to the nearest pixel, halves to even.
+struct Layout_Place {
+  float left, top, width, height;
+};
+Layout_Place Layout_Scaled(const Layout_Row& row, std::int32_t dpi);
+
 // The row of a control, or nullptr when the table has none by that name and index.
 const Layout_Row* Layout_Find(std::string_view name, std::int16_t index = No_Index);
 

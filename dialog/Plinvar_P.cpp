@@ -50,18 +50,20 @@ Plinvar_P::~Plinvar_P() = default;
 
 void Plinvar_P::Create() {
   form_ = platform_.toolkit.Create_Form(Dialog_Form, *this);
+  dpi_ = form_->Dpi();
   made_.assign(Dialog_Layout.size(), Made{});
   for (std::size_t i = 0; i < Dialog_Layout.size(); ++i) {
     const Layout_Row& row = Dialog_Layout[i];
+    const Layout_Place place = Layout_Scaled(row, dpi_);
     const std::string name = Full_Name(row);
     Surface* parent = nullptr;
     for (std::size_t p = 0; p < i && !row.parent.empty(); ++p)
       if (made_[p].box && Full_Name(Dialog_Layout[p]) == row.parent) parent = made_[p].box;
     Made& made = made_[i];
     if (row.kind == Kind_Box) {
-      const Picture_Box_Spec spec{name,           row.left,   row.top,
-                                  row.width,      row.height, row.back,
-                                  Border_Of(row), true,       !(row.look & Look_Hidden),
+      const Picture_Box_Spec spec{name,           place.left,   place.top,
+                                  place.width,    place.height, row.back,
+                                  Border_Of(row), true,         !(row.look & Look_Hidden),
                                   parent};
       made.box = &form_->Add_Picture_Box(spec);
       made.control = made.box;
@@ -76,23 +78,21 @@ void Plinvar_P::Create() {
     if (row.kind == Kind_Line) {
       made.control = &form_->Add_Line({.name = name,
                                        .parent = parent,
-                                       .x1 = row.left,
-                                       .y1 = row.top,
-                                       .x2 = row.left + row.width,
-                                       .y2 = row.top + row.height,
+                                       .x1 = place.left,
+                                       .y1 = place.top,
+                                       .x2 = place.left + place.width,
+                                       .y2 = place.top + place.height,
                                        .color = row.back});
       continue;
     }
-    Font_Spec font = Dialog_Font;
-    font.underline = (row.look & Look_Underlined) != 0;
     const Control_Spec spec{.name = name,
                             .parent = parent,
-                            .left = row.left,
-                            .top = row.top,
-                            .width = row.width,
-                            .height = row.height,
+                            .left = place.left,
+                            .top = place.top,
+                            .width = place.width,
+                            .height = place.height,
                             .text = row.caption,
-                            .font = font,
+                            .font = Font_Of(row),
                             .transparent = (row.look & Look_Clear) != 0,
                             .back_color = row.back,
                             .border = Border_Of(row),
@@ -119,6 +119,15 @@ void Plinvar_P::Create() {
         break;
     }
   }
+}
+
+float Plinvar_P::Scaled(float pixels) const { return static_cast<float>(Dpi_Scaled(pixels, dpi_)); }
+
+Font_Spec Plinvar_P::Font_Of(const Layout_Row& row) const {
+  Font_Spec font = Dialog_Font;
+  font.underline = (row.look & Look_Underlined) != 0;
+  font.dpi = dpi_;
+  return font;
 }
 
 const Plinvar_P::Made& Plinvar_P::Made_Of(std::string_view name, std::int16_t index) const {
@@ -156,8 +165,7 @@ void Plinvar_P::Load() {
               Single((toolkit.Screen_Height() - height) / 2));
 
   // 3.
-  List_Extent = Int32_Nearest(Layout_Find("List_1")->width) + List_Extent_Beyond;
-  module_.Api_Result = List_1().Set_Horizontal_Extent(List_Extent);
+  List_Extent_Set();
 
   // 4, 5.
   Back_Tile(pic_c);
@@ -204,17 +212,32 @@ void Plinvar_P::Load() {
   toolkit.Set_Screen_Pointer(Screen_Pointer::Default);
 }
 
+void Plinvar_P::List_Extent_Set() {
+  List_Extent = Int32_Nearest(Layout_Scaled(*Layout_Find("List_1"), dpi_).width) +
+                Dpi_Scaled(List_Extent_Beyond, dpi_);
+  module_.Api_Result = List_1().Set_Horizontal_Extent(List_Extent);
+}
+
 void Plinvar_P::Back_Tile(Surface& target) {
   Surface& tile = Box("Pic_Mbl");
-  const std::int32_t tile_width = Int32_Nearest(tile.Width());
-  const std::int32_t tile_height = Int32_Nearest(tile.Height());
+  // Pic_Mbl holds the tile as it is drawn, for 96 dpi; on another screen each copy of it is
+  // scaled as the layout is.
+  const std::int32_t drawn_width = Int32_Nearest(tile.Width());
+  const std::int32_t drawn_height = Int32_Nearest(tile.Height());
+  const std::int32_t tile_width = Dpi_Scaled(drawn_width, dpi_);
+  const std::int32_t tile_height = Dpi_Scaled(drawn_height, dpi_);
   // An empty tile would never step past the target.
   if (tile_width <= 0 || tile_height <= 0) return;
   const Dc to = target.Drawing_Handle();
   const Dc from = tile.Drawing_Handle();
+  const bool scaled = dpi_ != Layout_Dpi;
+  if (scaled) module_.Api_Result = platform_.graphics.Set_Stretch_Blt_Mode(to, Coloroncolor);
   std::int32_t x = 0, y = 0;
   for (;;) {
-    module_.Api_Result = platform_.graphics.Bit_Blt(to, x, y, tile_width, tile_height, from, 0, 0);
+    module_.Api_Result =
+        scaled ? platform_.graphics.Stretch_Blt(to, x, y, tile_width, tile_height, from, 0, 0,
+                                                drawn_width, drawn_height)
+               : platform_.graphics.Bit_Blt(to, x, y, tile_width, tile_height, from, 0, 0);
     // Strictly greater: the last row and column start beyond the edge and are clipped.
     if (y > target.Height()) {
       if (x > target.Width()) return;
@@ -265,6 +288,42 @@ void Plinvar_P::Unload() {
   // A folder search still running under this handler must not touch the window again.
   search_.Search_Abandon();
   Zoom_Close(form_->Window_Handle());
+}
+
+void Plinvar_P::Dpi_Changed(std::int32_t dpi, const Rect& suggested) {
+  dpi_ = dpi;
+  for (std::size_t i = 0; i < Dialog_Layout.size(); ++i) {
+    const Layout_Row& row = Dialog_Layout[i];
+    const Layout_Place place = Layout_Scaled(row, dpi_);
+    const Made& made = made_[i];
+    // A box that has taken the size of its picture keeps it.
+    if (!row.picture.empty() || (made.box == &Box("Pic_F") && pic_f_loaded_)) {
+      made.box->Move(place.left, place.top);
+      continue;
+    }
+    made.control->Set_Place(place.left, place.top, place.width, place.height);
+    if (row.kind != Kind_Box && row.kind != Kind_Line) made.control->Set_Font(Font_Of(row));
+  }
+
+  // The opening's steps that size and draw, for the new DPI; the settings stay as they are.
+  Surface& pic_c = Box("Pic_C");
+  form_->Resize(Single(static_cast<double>(pic_c.Width()) + form_->Frame_Width()),
+                Single(static_cast<double>(pic_c.Height()) + form_->Frame_Height()));
+  form_->Move(static_cast<float>(suggested.left), static_cast<float>(suggested.top));
+  List_Extent_Set();
+  Back_Tile(pic_c);
+  for (std::int16_t panel = 0; panel <= 2; ++panel) Back_Tile(Box("Pic_1", panel));
+  if (previewed_) {
+    Preview_Draw();
+  } else {
+    Box("Pic_K").Set_Back_Color(Layout_Find("Pic_K")->back);
+    Edge_Draw(Box("Pic_K"), Edge_Raised);
+  }
+  Kind_Boxes_At_Opening();
+  for (const Switch_Family& family : Switch_Families) {
+    const std::int16_t value = family.setting(module_);
+    Switch_Click(family, value);
+  }
 }
 
 void Plinvar_P::Save() {

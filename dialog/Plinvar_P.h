@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialog/Image_Search.h"
+#include "base/Numeric.h"
 #include "dialog/Layout.h"
 #include "module/Plinvar_B.h"
 #include "module/Settings_File.h"
@@ -58,6 +59,8 @@ class Plinvar_P final : public Form_Events, private Search_Window {
   void Click(int element) override;
   void Mouse_Down(int element) override;
   void Unload() override;
+  // Moved to a monitor of another DPI: the window lays itself out again for it.
+  void Dpi_Changed(std::int32_t dpi, const Rect& suggested) override;
 
   // Fields of the window.
   std::int32_t List_Extent = 0;
@@ -95,6 +98,11 @@ class Plinvar_P final : public Form_Events, private Search_Window {
   const Made& Made_Of(std::string_view name, std::int16_t index) const;
   void Create();
   void Load();
+  // The layout's pixels on the screen the window lies on.
+  float Scaled(float pixels) const;
+  Font_Spec Font_Of(const Layout_Row& row) const;
+  // The list's sideways extent for the list's present width.
+  void List_Extent_Set();
   void Save();
   void Cancel();
   void Link();
@@ -103,6 +111,8 @@ class Plinvar_P final : public Form_Events, private Search_Window {
   void List_Fill_At_Opening();
   void Kind_Boxes_At_Opening();
   void Kind_Look(std::int16_t index);
+  // The preview box fitted to Pic_F's picture, drawn and framed at its place.
+  void Preview_Draw();
   // The list emptied and filled with the image list's file names; the number of rows.
   int Image_List_Rows();
 
@@ -110,6 +120,10 @@ class Plinvar_P final : public Form_Events, private Search_Window {
   Platform& platform_;
   std::unique_ptr<Form> form_;
   std::vector<Made> made_;  // by row of the layout table
+  // The DPI the controls are laid out for: the monitor's the window lies on.
+  std::int32_t dpi_ = Layout_Dpi;
+  // Pic_F holds a loaded picture and has its size; the preview box shows it.
+  bool pic_f_loaded_ = false, previewed_ = false;
 
   // What the folder pick shows, on the image panel's controls.
   Handle Owner() const override;

@@ -24,6 +24,9 @@ struct Font_Spec {
   float points = 9.75f;
   int charset = 0;
   bool underline = false;
+  // The dots per inch of the screen it is made for: its characters are points * dpi / 72 pixels
+  // high.
+  int dpi = 96;
 };
 
 // What every child control of a form shares. Element numbers in events are given in the order
@@ -37,8 +40,14 @@ class Control {
   virtual bool Enabled() const = 0;
   virtual void Set_Visible(bool on) = 0;
   virtual bool Visible() const = 0;
-  // The cursor shown while the pointer is over the control; 0 the default.
+  // The cursor shown while the pointer is over the control; 0 the default. A built-in cursor,
+  // drawn 32 x 32 for 96 dpi, is shown scaled to the DPI of the control's form.
   virtual void Set_Pointer(Resource_Id cursor) = 0;
+  // A new place in its parent and outer size, in pixels; a line runs from the corner over the
+  // size. An auto-sized label keeps the size of its text.
+  virtual void Set_Place(float left, float top, float width, float height) = 0;
+  // The font of a control that shows text; a picture box or a line has none and ignores it.
+  virtual void Set_Font(const Font_Spec& font) = 0;
 };
 
 class Surface;

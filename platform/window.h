@@ -95,6 +95,9 @@ class Form_Events {
   virtual void Unload() {}
   virtual void Timer_Tick(int /*timer*/) {}
   virtual void Click(int /*element*/) {}
+  // The window now lies on a monitor of another DPI; the system suggests the rectangle it should
+  // take there, in screen pixels.
+  virtual void Dpi_Changed(std::int32_t /*dpi*/, const Rect& /*suggested*/) {}
 };
 
 class Form {
@@ -116,8 +119,11 @@ class Form {
   virtual void Close() = 0;
   // Shows the window and serves it until it is closed.
   virtual void Show_Modal() = 0;
+  // The dots per inch of the monitor the window lies on (96 at 100 %, 144 at 150 %): what it
+  // was made on, then what the last Dpi_Changed told.
+  virtual std::int32_t Dpi() const = 0;
   // What the frame adds to the client area: outer size minus client size, in pixels, under the
-  // platform's present metrics for this form's border.
+  // platform's present metrics for this form's border at its DPI.
   virtual float Frame_Width() const = 0;
   virtual float Frame_Height() const = 0;
   virtual Label& Add_Label(const Control_Spec& spec) = 0;

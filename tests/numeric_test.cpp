@@ -61,5 +61,18 @@ TEST(Numeric, Int16ClampedHoldsTheNearestOfItsBounds) {
   for (const auto& c : cases) EXPECT_EQ(Int16_Clamped(c.value), c.held) << c.value;
 }
 
+TEST(Numeric, DpiScaledTakesTheLayoutsPixelsToTheScreensHalvesToEven) {
+  const struct {
+    double pixels;
+    std::int32_t dpi, scaled;
+  } cases[] = {
+      {549, 96, 549},  {549, 144, 824}, {349, 144, 524}, {13, 144, 20},  {13, 120, 16},
+      {29, 144, 44},   {25, 144, 38},   {27, 144, 40},   {300, 120, 375}, {9, 120, 11},
+      {13, 192, 26},   {0, 144, 0},     {-3, 144, -4},   {100, 72, 75},  {1, 144, 2},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Dpi_Scaled(c.pixels, c.dpi), c.scaled) << c.pixels << " at " << c.dpi;
+}
+
 }  // namespace
 }  // namespace plinvar

@@ -16,12 +16,13 @@ struct Memory_Font {
   float points = 0;
   int charset = 0;
   bool underline = false;
+  int dpi = 96;
 };
 
 // The text's width in pixels in the font: every half-width character (ASCII and half-width
 // katakana) takes half the line height rounded up, every other character the line height.
 float Text_Width(const Memory_Font& font, std::string_view text);
-// The height of a line of text: the font's size in pixels at 96 dpi, rounded.
+// The height of a line of text: the font's size in pixels at its DPI, rounded.
 float Line_Height(const Memory_Font& font);
 
 // Place, size, text and look as the spec gave them, and as the program changed them since.
@@ -36,8 +37,27 @@ struct Memory_Control_Look {
   bool auto_size = false;
 };
 
-class Memory_Label final : public Memory_Child<Label>, public Memory_Control_Look {
+// The seam's place and font calls on a control's look.
+template <class Seam>
+class Memory_Look_Child : public Memory_Child<Seam>, public Memory_Control_Look {
  public:
+  void Set_Place(float new_left, float new_top, float new_width, float new_height) override {
+    left = new_left;
+    top = new_top;
+    width = new_width;
+    height = new_height;
+    this->Log("Set_Place", {new_left, new_top, new_width, new_height});
+  }
+  void Set_Font(const Font_Spec& spec) override {
+    font = {std::string(spec.face), spec.points, spec.charset, spec.underline, spec.dpi};
+    this->Log("Set_Font", {spec.points, double(spec.dpi)}, font.face);
+  }
+};
+
+class Memory_Label final : public Memory_Look_Child<Label> {
+ public:
+  void Set_Place(float left, float top, float width, float height) override;
+  void Set_Font(const Font_Spec& font) override;
   void Set_Text(std::string_view text) override;
   std::string Text() const override { return text; }
   float Width() const override { return width; }
@@ -46,12 +66,12 @@ class Memory_Label final : public Memory_Child<Label>, public Memory_Control_Loo
   void Fit();
 };
 
-class Memory_Button final : public Memory_Child<Button>, public Memory_Control_Look {
+class Memory_Button final : public Memory_Look_Child<Button> {
  public:
   std::string Text() const override { return text; }
 };
 
-class Memory_List_Box final : public Memory_Child<List_Box>, public Memory_Control_Look {
+class Memory_List_Box final : public Memory_Look_Child<List_Box> {
  public:
   void Clear() override;
   void Add_Item(std::string_view text) override;
@@ -68,7 +88,7 @@ class Memory_List_Box final : public Memory_Child<List_Box>, public Memory_Contr
   std::int32_t Scroll_Range() const;
 };
 
-class Memory_Combo_Box final : public Memory_Child<Combo_Box>, public Memory_Control_Look {
+class Memory_Combo_Box final : public Memory_Look_Child<Combo_Box> {
  public:
   void Clear() override;
   void Add_Item(std::string_view text) override;
@@ -82,6 +102,8 @@ class Memory_Combo_Box final : public Memory_Child<Combo_Box>, public Memory_Con
 
 class Memory_Line final : public Memory_Child<Control> {
  public:
+  void Set_Place(float left, float top, float width, float height) override;
+  void Set_Font(const Font_Spec&) override {}
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   Rgb color = 0;
 };

@@ -61,6 +61,9 @@ class Memory_Surface final : public Memory_Child<Surface> {
   void Refresh() override;
   Dc Drawing_Handle() override { return Dc_Of(persistent_ ? bitmap : screen); }
   void Set_Picture_Sized(std::shared_ptr<const Picture> picture) override;
+  // Move and Resize at once; a box shows no text.
+  void Set_Place(float left, float top, float width, float height) override;
+  void Set_Font(const Font_Spec&) override {}
 
   // What the test reads: the box's own bitmap, what it shows, and its background picture.
   // Buffers measure the drawing area: inside the border when it has one.
@@ -132,6 +135,11 @@ class Memory_Form final : public Form {
   bool closing = false;  // its close step is running
 
   void Show_Modal() override;
+  std::int32_t Dpi() const override { return dpi; }
+  // Made on the toolkit's screen DPI; the system moves it to a monitor of another DPI: the form
+  // takes it and tells its owner, suggesting the rectangle.
+  std::int32_t dpi;
+  void Dpi_Change(std::int32_t new_dpi, const Rect& suggested);
   float Frame_Width() const override;
   float Frame_Height() const override;
   Label& Add_Label(const Control_Spec& spec) override;
@@ -234,6 +242,8 @@ class Memory_Toolkit final : public Toolkit {
 
   std::string command_line, program_folder = "C:\\Plinvar";
   double twips_x = 15, twips_y = 15;
+  // The dots per inch of the screen the forms are made on.
+  std::int32_t dpi = 96;
   // The screen's present content: what a desktop capture copies.
   Pixel_Buffer desktop;
   std::vector<std::string> foreign_windows;
@@ -264,7 +274,8 @@ class Memory_Toolkit final : public Toolkit {
   // What GetCursorPos answers; readable false makes it fail.
   std::int32_t cursor_x = 0, cursor_y = 0;
   bool cursor_readable = true;
-  // What a frame adds to the client area, per border style of a form: classic metrics.
+  // What a frame adds to the client area, per border style of a form: classic metrics at 96
+  // dpi, scaled to a form's DPI.
   struct Frame_Extra {
     float width, height;
   };

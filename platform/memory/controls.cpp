@@ -15,7 +15,7 @@ namespace {
 constexpr float Border_Pixels = 2;
 
 Memory_Font Font_Of(const Font_Spec& spec) {
-  return {std::string(spec.face), spec.points, spec.charset, spec.underline};
+  return {std::string(spec.face), spec.points, spec.charset, spec.underline, spec.dpi};
 }
 
 void Look_From(Memory_Control_Look& look, const Control_Spec& spec) {
@@ -65,7 +65,7 @@ void Memory_Element::Log(const char* call, std::vector<double> args, std::string
 // ---- Text ----
 
 float Line_Height(const Memory_Font& font) {
-  return static_cast<float>(Round_Even(font.points * 96.0 / 72.0));
+  return static_cast<float>(Round_Even(font.points * font.dpi / 72.0));
 }
 
 float Text_Width(const Memory_Font& font, std::string_view text) {
@@ -91,6 +91,24 @@ void Memory_Label::Set_Text(std::string_view new_text) {
   text = std::string(new_text);
   Log("Set_Text", {}, text);
   Fit();
+}
+
+void Memory_Label::Set_Place(float new_left, float new_top, float new_width, float new_height) {
+  Memory_Look_Child::Set_Place(new_left, new_top, new_width, new_height);
+  Fit();
+}
+
+void Memory_Label::Set_Font(const Font_Spec& spec) {
+  Memory_Look_Child::Set_Font(spec);
+  Fit();
+}
+
+void Memory_Line::Set_Place(float left, float top, float width, float height) {
+  x1 = left;
+  y1 = top;
+  x2 = left + width;
+  y2 = top + height;
+  Log("Set_Place", {left, top, width, height});
 }
 
 void Memory_Label::Fit() {
@@ -212,8 +230,21 @@ void Memory_Form::Show_Modal() {
   while (!closed && !toolkit_.script.empty()) toolkit_.Pump();
 }
 
-float Memory_Form::Frame_Width() const { return toolkit_.frames.at(spec.border).width; }
-float Memory_Form::Frame_Height() const { return toolkit_.frames.at(spec.border).height; }
+// The frame's metrics at 96 dpi, scaled to the form's DPI as the system scales its own.
+float Memory_Form::Frame_Width() const {
+  return static_cast<float>(Dpi_Scaled(toolkit_.frames.at(spec.border).width, dpi));
+}
+float Memory_Form::Frame_Height() const {
+  return static_cast<float>(Dpi_Scaled(toolkit_.frames.at(spec.border).height, dpi));
+}
+
+void Memory_Form::Dpi_Change(std::int32_t new_dpi, const Rect& suggested) {
+  dpi = new_dpi;
+  toolkit_.log().Add("WM_DPICHANGED", caption,
+                     {double(new_dpi), double(suggested.left), double(suggested.top),
+                      double(suggested.right), double(suggested.bottom)});
+  events.Dpi_Changed(new_dpi, suggested);
+}
 
 Memory_Element& Memory_Form::Child(const std::string& element_name) const {
   for (auto* e : children)

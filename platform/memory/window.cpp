@@ -54,6 +54,11 @@ void Memory_Surface::Resize(float width, float height) {
   Fit_Buffers();
 }
 
+void Memory_Surface::Set_Place(float left, float top, float width, float height) {
+  Move(left, top);
+  Resize(width, height);
+}
+
 void Memory_Surface::Set_Back_Color(Rgb color) {
   back_ = color;
   log_.Add("Set_Back_Color", name, {static_cast<double>(color)});
@@ -157,6 +162,7 @@ Memory_Form::Memory_Form(const Form_Spec& form_spec, Form_Events& form_events, H
       width(form_spec.width),
       height(form_spec.height),
       events(form_events),
+      dpi(toolkit.dpi),
       handle_(handle),
       toolkit_(toolkit) {
   toolkit_.forms.push_back(this);
