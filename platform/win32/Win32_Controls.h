@@ -18,6 +18,8 @@ class Control_Host {
   virtual ~Control_Host() = default;
   virtual Form_Events& Events() = 0;
   virtual Win32_Toolkit& Toolkit() = 0;
+  // The DPI the form's children are laid out for.
+  virtual std::int32_t Dpi() const = 0;
 };
 
 class Win32_Child {
@@ -34,7 +36,7 @@ class Win32_Child {
 
   Control_Host* host = nullptr;
   int element = 0;
-  HCURSOR pointer = nullptr;
+  Resource_Id pointer = 0;
 
  protected:
   // Marks the window as this child's. Standard controls are also subclassed, so that their
@@ -47,11 +49,11 @@ class Win32_Child {
 // A parent's part in its children's messages: WM_COMMAND and the WM_CTLCOLOR* requests go to the
 // child they name. False when the message is none of these or the child wants the default.
 bool Parent_Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
-// WM_SETCURSOR: the application-wide wait cursor, else the child's own; false lets the default
-// run.
-bool Pointer_Message(Win32_Toolkit& toolkit, HCURSOR own);
-// A built-in cursor of the program, null when there is none.
-HCURSOR Cursor_Of(Resource_Id id);
+// WM_SETCURSOR: the application-wide wait cursor, else the child's own at the DPI; false lets
+// the default run.
+bool Pointer_Message(Win32_Toolkit& toolkit, Resource_Id own, std::int32_t dpi);
+// A built-in cursor of the program at its size for the DPI, null when there is none.
+HCURSOR Cursor_Of(Resource_Id id, std::int32_t dpi);
 // The window a child is made in: its picture box, or the form.
 HWND Parent_Window(Surface* parent, HWND form);
 

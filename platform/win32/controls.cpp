@@ -12,6 +12,7 @@
 
 #include "base/Numeric.h"
 #include "platform/win32/Win32_Controls.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/text.h"
 
 namespace plinvar::win32 {
@@ -61,14 +62,13 @@ Face_Choice Face_Of(const Font_Spec& spec) {
 
 // Fonts live as long as the process: every control of a kind shares one.
 HFONT Font_Of(const Font_Spec& spec) {
-  using Key = std::tuple<std::string, int, int, bool>;
+  using Key = std::tuple<std::string, int, int, bool, int>;
   static std::map<Key, HFONT> made;
   const Key key{std::string(spec.face), Int32_Nearest(spec.points * 100), spec.charset,
-                spec.underline};
+                spec.underline, spec.dpi};
   if (const auto found = made.find(key); found != made.end()) return found->second;
-  HDC screen = GetDC(nullptr);
-  const int dots_per_inch = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  // The DPI of the screen the control lies on, not the system's.
+  const int dots_per_inch = spec.dpi;
   const Face_Choice face = Face_Of(spec);
   LOGFONTW font{};
   // The size asked for is the characters' height. The fonts asked for here have no leading, so
@@ -105,7 +105,15 @@ class Win32_Control : public Seam, public Win32_Child {
   bool Enabled() const override { return IsWindowEnabled(hwnd_) != FALSE; }
   void Set_Visible(bool on) override { ShowWindow(hwnd_, on ? SW_SHOWNA : SW_HIDE); }
   bool Visible() const override { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
-  void Set_Pointer(Resource_Id id) override { pointer = Cursor_Of(id); }
+  void Set_Pointer(Resource_Id id) override { pointer = id; }
+  void Set_Place(float left, float top, float width, float height) override {
+    SetWindowPos(hwnd_, nullptr, Int32_Nearest(left), Int32_Nearest(top), Pixels_Of(width),
+                 Pixels_Of(height), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void Set_Font(const Font_Spec& spec) override {
+    font_ = Font_Of(spec);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  }
 
  protected:
   // A child window of a standard class, above its earlier siblings as later controls lie.
@@ -152,13 +160,21 @@ class Win32_Label final : public Win32_Control<Label> {
     Create(owner, L"STATIC", SS_NOTIFY | SS_NOPREFIX | align, Border_Style(spec.border), spec.text,
            spec.left, spec.top, spec.width, spec.height, parent, number, spec.visible);
     Use_Font(spec.font);
-    pointer = Cursor_Of(spec.pointer);
+    pointer = spec.pointer;
     Fit();
   }
   ~Win32_Label() override { Release_Image(); }
 
   void Set_Text(std::string_view text) override {
     SetWindowTextW(hwnd_, Wide_Of(text).c_str());
+    Fit();
+  }
+  void Set_Place(float left, float top, float width, float height) override {
+    Win32_Control::Set_Place(left, top, width, height);
+    Fit();
+  }
+  void Set_Font(const Font_Spec& spec) override {
+    Win32_Control::Set_Font(spec);
     Fit();
   }
   std::string Text() const override { return Utf8_Of(Window_Text(hwnd_)); }
@@ -229,8 +245,8 @@ class Win32_Label final : public Win32_Control<Label> {
     SelectObject(dc, old);
     ReleaseDC(hwnd_, dc);
     RECT outer{0, 0, size.cx, size.cy};
-    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+    Rect_Adjust_For_Dpi(outer, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)),
+                        static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)), host->Dpi());
     SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -250,7 +266,7 @@ class Win32_Button final : public Win32_Control<Button> {
     Create(owner, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, spec.text, spec.left, spec.top,
            spec.width, spec.height, parent, number, spec.visible);
     Use_Font(spec.font);
-    pointer = Cursor_Of(spec.pointer);
+    pointer = spec.pointer;
   }
   std::string Text() const override { return Utf8_Of(Window_Text(hwnd_)); }
   void Notified(WORD code) override {
@@ -270,7 +286,7 @@ class Win32_List_Box final : public Win32_Control<List_Box> {
     Create(owner, L"LISTBOX", style, Border_Style(spec.border), "", spec.left, spec.top, spec.width,
            spec.height, parent, number, spec.visible);
     Use_Font(spec.font);
-    pointer = Cursor_Of(spec.pointer);
+    pointer = spec.pointer;
   }
   void Clear() override { SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0); }
   void Add_Item(std::string_view text) override {
@@ -307,21 +323,25 @@ class Win32_List_Box final : public Win32_Control<List_Box> {
 
 class Win32_Combo_Box final : public Win32_Control<Combo_Box> {
  public:
-  Win32_Combo_Box(Control_Host& owner, HWND parent, int number, const Control_Spec& spec) {
-    // The height given to a drop-down combo box includes its dropped list: room for 8 rows.
-    constexpr float List_Room = 8 * 16 + 2;
+  Win32_Combo_Box(Control_Host& owner, HWND parent, int number, const Control_Spec& spec)
+      : height_(spec.height) {
+    host = &owner;
     Create(owner, L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0, "",
-           spec.left, spec.top, spec.width, spec.height + List_Room, parent, number, spec.visible);
+           spec.left, spec.top, spec.width, spec.height + List_Room(), parent, number,
+           spec.visible);
     Use_Font(spec.font);
-    pointer = Cursor_Of(spec.pointer);
-    // The closed box's height follows its font; the field is made to give the height asked.
-    RECT closed;
-    GetWindowRect(hwnd_, &closed);
-    const LRESULT field = SendMessageW(hwnd_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    const int off = Pixels_Of(spec.height) - (closed.bottom - closed.top);
-    if (field != CB_ERR && off != 0)
-      SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field + off);
+    pointer = spec.pointer;
+    Fit_Height();
     Set_Text(spec.text);
+  }
+  void Set_Place(float left, float top, float width, float height) override {
+    height_ = height;
+    Win32_Control::Set_Place(left, top, width, height + List_Room());
+    Fit_Height();
+  }
+  void Set_Font(const Font_Spec& spec) override {
+    Win32_Control::Set_Font(spec);
+    Fit_Height();
   }
   void Clear() override { SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0); }
   void Add_Item(std::string_view text) override {
@@ -342,6 +362,31 @@ class Win32_Combo_Box final : public Win32_Control<Combo_Box> {
   void Notified(WORD code) override {
     if (code == CBN_SELCHANGE) Click();
   }
+
+ private:
+  // The height given to a drop-down combo box includes its dropped list: room for 8 rows of the
+  // 96-dpi font, scaled.
+  float List_Room() const { return static_cast<float>(Dpi_Scaled(8 * 16 + 2, host->Dpi())); }
+  // The closed box's height follows its font; the field is made to give the height asked. What
+  // the field's height reads back is not what it was set to, and a height set is not exactly
+  // what the box adds to it, so the height set last is corrected by what the box then measures.
+  void Fit_Height() {
+    for (int tries = 0; tries < 3; ++tries) {
+      RECT closed;
+      GetWindowRect(hwnd_, &closed);
+      const int off = Pixels_Of(height_) - (closed.bottom - closed.top);
+      if (off == 0) return;
+      if (field_ == 0) {
+        const LRESULT read = SendMessageW(hwnd_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+        if (read == CB_ERR) return;
+        field_ = static_cast<int>(read);
+      }
+      field_ += off;
+      SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field_);
+    }
+  }
+  int field_ = 0;  // the field's height as last set, 0 before
+  float height_;
 };
 
 // ---- Lines ----
@@ -356,6 +401,10 @@ class Win32_Line final : public Win32_Control<Control> {
     // No SS_NOTIFY: the mouse goes through a line to what lies beneath.
     Create(owner, L"STATIC", SS_LEFT, 0, "", left, top, width, height, parent, number, true);
   }
+  void Set_Place(float left, float top, float width, float height) override {
+    Win32_Control::Set_Place(left, top, std::max(width, 1.0f), std::max(height, 1.0f));
+  }
+  void Set_Font(const Font_Spec&) override {}
   HBRUSH Background(HDC dc) override { return Solid(dc, color_); }
 
  private:
@@ -376,7 +425,9 @@ LRESULT CALLBACK Control_Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARA
   const WNDPROC procedure = child->class_procedure_;
   switch (message) {
     case WM_SETCURSOR:
-      if (child->host && Pointer_Message(child->host->Toolkit(), child->pointer)) return TRUE;
+      if (child->host &&
+          Pointer_Message(child->host->Toolkit(), child->pointer, child->host->Dpi()))
+        return TRUE;
       break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -421,18 +472,28 @@ bool Parent_Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result)
   }
 }
 
-bool Pointer_Message(Win32_Toolkit& toolkit, HCURSOR own) {
+bool Pointer_Message(Win32_Toolkit& toolkit, Resource_Id own, std::int32_t dpi) {
   if (toolkit.Waiting()) {
     SetCursor(LoadCursorA(nullptr, IDC_WAIT));
     return true;
   }
-  if (!own) return false;
-  SetCursor(own);
+  HCURSOR cursor = Cursor_Of(own, dpi);
+  if (!cursor) return false;
+  SetCursor(cursor);
   return true;
 }
 
-HCURSOR Cursor_Of(Resource_Id id) {
-  return id ? LoadCursorW(Instance(), MAKEINTRESOURCEW(id)) : nullptr;
+HCURSOR Cursor_Of(Resource_Id id, std::int32_t dpi) {
+  if (!id) return nullptr;
+  if (dpi == Layout_Dpi) return LoadCursorW(Instance(), MAKEINTRESOURCEW(id));
+  // Drawn 32 x 32 for 96 dpi: stretched with its hot spot for another screen, once per size.
+  static std::map<std::pair<Resource_Id, int>, HCURSOR> made;
+  const int size = Dpi_Scaled(32, dpi);
+  HCURSOR& cursor = made[{id, size}];
+  if (!cursor)
+    cursor = static_cast<HCURSOR>(
+        LoadImageW(Instance(), MAKEINTRESOURCEW(id), IMAGE_CURSOR, size, size, 0));
+  return cursor;
 }
 
 HWND Parent_Window(Surface* parent, HWND form) {

@@ -13,6 +13,7 @@
 #include "base/Numeric.h"
 #include "platform/win32/Win32_Controls.h"
 #include "platform/win32/Win32_Toolkit.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/picture.h"
 #include "platform/win32/text.h"
@@ -153,7 +154,12 @@ class Win32_Surface final : public Surface, public Win32_Child {
   bool Enabled() const override { return IsWindowEnabled(hwnd_) != FALSE; }
   void Set_Visible(bool on) override { ShowWindow(hwnd_, on ? SW_SHOWNA : SW_HIDE); }
   bool Visible() const override { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
-  void Set_Pointer(Resource_Id id) override { pointer = Cursor_Of(id); }
+  void Set_Pointer(Resource_Id id) override { pointer = id; }
+  void Set_Place(float left, float top, float width, float height) override {
+    Move(left, top);
+    Resize(width, height);
+  }
+  void Set_Font(const Font_Spec&) override {}
   float Scale_Width() const override { return static_cast<float>(image_.Width()); }
   float Scale_Height() const override { return static_cast<float>(image_.Height()); }
   HDC Image_Dc() const override { return persistent_ ? image_.Dc() : nullptr; }
@@ -274,8 +280,10 @@ class Win32_Form final : public Form, public Control_Host {
     return Adopt(Make_Line(*this, Parent_Window(spec.parent, hwnd_), ++children_, spec));
   }
   Win32_Toolkit& Toolkit() override { return toolkit_; }
+  std::int32_t Dpi() const override { return dpi_; }
 
  private:
+  std::int32_t dpi_ = Layout_Dpi;
   Form_Events& events_;
   Win32_Toolkit& toolkit_;
   HWND hwnd_ = nullptr;
@@ -301,8 +309,8 @@ class Win32_Form final : public Form, public Control_Host {
   // What the frame of this window's style adds around the client area.
   RECT Frame() const {
     RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+    Rect_Adjust_For_Dpi(frame, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)),
+                        static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)), dpi_);
     return frame;
   }
 
@@ -471,8 +479,8 @@ void Win32_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
   const int w = loaded_->Width(), h = loaded_->Height();
   // The window takes the outer size whose client area is the picture.
   RECT outer{0, 0, w, h};
-  AdjustWindowRectEx(&outer, WS_CHILD, FALSE,
-                     border_ == Border::Fixed_Single ? WS_EX_CLIENTEDGE : 0);
+  Rect_Adjust_For_Dpi(outer, WS_CHILD, border_ == Border::Fixed_Single ? WS_EX_CLIENTEDGE : 0,
+                      form_.Dpi());
   width_ = static_cast<float>(outer.right - outer.left);
   height_ = static_cast<float>(outer.bottom - outer.top);
   SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
@@ -542,7 +550,7 @@ LRESULT Win32_Surface::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
       pressed_ = false;
       break;
     case WM_SETCURSOR:
-      if (Pointer_Message(form_.Toolkit(), pointer)) return TRUE;
+      if (Pointer_Message(form_.Toolkit(), pointer, form_.Dpi())) return TRUE;
       break;
     case WM_COMMAND:
     case WM_CTLCOLORSTATIC:
@@ -606,6 +614,7 @@ Win32_Form::Win32_Form(const Form_Spec& spec, Form_Events& events, Win32_Toolkit
                           Int32_Nearest(spec.left), Int32_Nearest(spec.top), Pixels_Of(spec.width),
                           Pixels_Of(spec.height), owner, nullptr, Instance(), this);
   if (!hwnd_) return;
+  dpi_ = Dpi_Of_Window(hwnd_);
   toolkit_.Form_Created();
   // A framed window shows the program's icon at the sizes the caption and Alt+Tab ask for.
   if (framed)
@@ -679,8 +688,17 @@ LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       if (wparam) Close();
       return 0;
     case WM_SETCURSOR:
-      if (Pointer_Message(toolkit_, nullptr)) return TRUE;
+      if (Pointer_Message(toolkit_, 0, dpi_)) return TRUE;
       break;
+    case WM_DPICHANGED: {
+      dpi_ = LOWORD(wparam);
+      const auto& suggested = *reinterpret_cast<const RECT*>(lparam);
+      events_.Dpi_Changed(dpi_, Rect{suggested.left, suggested.top, suggested.right,
+                                     suggested.bottom});
+      // Everything was laid out and drawn again into the boxes' images: show it all.
+      RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+      return 0;
+    }
     case WM_COMMAND:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX: {
@@ -833,16 +851,13 @@ std::int32_t Win32_Toolkit::Screen_Width() { return GetSystemMetrics(SM_CXSCREEN
 std::int32_t Win32_Toolkit::Screen_Height() { return GetSystemMetrics(SM_CYSCREEN); }
 
 namespace {
-double Twips_Per_Pixel(int caps) {
-  HDC screen = Gdi().Get_Dc(nullptr);
-  const int dots_per_inch = GetDeviceCaps(screen, caps);
-  Gdi().Release_Dc(nullptr, screen);
-  return dots_per_inch > 0 ? 1440.0 / dots_per_inch : 15.0;
-}
+// A program aware of the monitors' DPI is told the screen's real one, the primary monitor's;
+// its pixels are square, so one DPI holds across and down.
+double Twips_Per_Pixel() { return 1440.0 / Dpi_Of_Primary(); }
 }  // namespace
 
-double Win32_Toolkit::Twips_Per_Pixel_X() { return Twips_Per_Pixel(LOGPIXELSX); }
-double Win32_Toolkit::Twips_Per_Pixel_Y() { return Twips_Per_Pixel(LOGPIXELSY); }
+double Win32_Toolkit::Twips_Per_Pixel_X() { return Twips_Per_Pixel(); }
+double Win32_Toolkit::Twips_Per_Pixel_Y() { return Twips_Per_Pixel(); }
 
 Handle Win32_Toolkit::Find_Window(std::string_view caption) {
   return reinterpret_cast<Handle>(FindWindowA(nullptr, Ansi_Of(caption).c_str()));

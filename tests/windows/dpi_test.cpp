@@ -1,0 +1,232 @@
+// The module on screens of other DPIs, under Wine: its manifest as the system's own parser reads
+// it, the win32 forms' DPI and what a change of it does to a form and its controls (in the test's
+// own process), and the real Plinvar.scr /c on a 144-dpi screen, laid out at 1.5 times what it
+// shows at 96 dpi.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/Numeric.h"
+#include "dialog/Layout.h"
+#include "platform/win32/Win32_Platform.h"
+#include "platform/win32/text.h"
+#include "support/dialog_test.h"
+
+namespace plinvar::testing {
+namespace {
+
+using win32::Utf8_Of;
+
+std::string Text_Of_Rect(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+         std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+// ---- The manifest ----
+
+TEST(Dpi_Manifest, Declares_Per_Monitor_V2_With_The_Older_Forms_Behind_It) {
+  const std::wstring module = Module_Path();
+  ACTCTXW request{};
+  request.cbSize = sizeof request;
+  request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  request.lpSource = module.c_str();
+  request.lpResourceName = MAKEINTRESOURCEW(1);  // CREATEPROCESS_MANIFEST_RESOURCE_ID
+  const HANDLE context = CreateActCtxW(&request);
+  ASSERT_NE(context, INVALID_HANDLE_VALUE) << "no manifest the system reads: " << GetLastError();
+  const struct {
+    const wchar_t *space, *name, *value;
+  } settings[] = {
+      {L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness",
+       L"PerMonitorV2, PerMonitor"},
+      {L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware", L"true/pm"},
+  };
+  for (const auto& setting : settings) {
+    wchar_t value[128] = L"";
+    SIZE_T written = 0;
+    EXPECT_TRUE(QueryActCtxSettingsW(0, context, setting.space, setting.name, value, 128, &written))
+        << Utf8_Of(setting.name);
+    EXPECT_EQ(std::wstring(value), setting.value) << Utf8_Of(setting.name);
+  }
+  ReleaseActCtx(context);
+}
+
+// ---- A form's DPI and its change, in the test's own process ----
+
+struct Dpi_Told : Form_Events {
+  std::vector<std::pair<std::int32_t, Rect>> told;
+  void Dpi_Changed(std::int32_t dpi, const Rect& suggested) override {
+    told.emplace_back(dpi, suggested);
+  }
+};
+
+RECT Scaled(const RECT& r, int dpi) {
+  // Left, top and the size are scaled each by itself, as the layout's rows are.
+  const int left = Dpi_Scaled(r.left, dpi), top = Dpi_Scaled(r.top, dpi);
+  return {left, top, left + Dpi_Scaled(r.right - r.left, dpi),
+          top + Dpi_Scaled(r.bottom - r.top, dpi)};
+}
+
+RECT Frame_For(HWND window, UINT dpi) {
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), dpi);
+  return frame;
+}
+
+int Font_Height(HWND control) {
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+}
+
+TEST(Dpi_Form, Takes_A_New_Dpi_From_The_System_And_Its_Controls_Their_Place_And_Font) {
+  win32::Win32_Platform platform;
+  Dpi_Told events;
+  const auto form = platform.toolkit.Create_Form(
+      {.caption = "dpi", .border = Border::Sizable, .show_in_taskbar = false,
+       .key_preview = false, .left = 0, .top = 0, .width = 300, .height = 200},
+      events);
+  const HWND window = reinterpret_cast<HWND>(form->Window_Handle());
+  EXPECT_EQ(form->Dpi(), static_cast<std::int32_t>(GetDpiForWindow(window)));
+  Surface& box = form->Add_Picture_Box({"box", 0, 0, 100, 100, Rgb_Of(1, 2, 3), Border::None,
+                                        true, true});
+  Font_Spec font = Dialog_Font;
+  Label& label = form->Add_Label({.name = "label", .parent = &box, .left = 2, .top = 2,
+                                  .width = 40, .height = 13, .text = "On", .font = font});
+  Combo_Box& combo = form->Add_Combo_Box({.name = "combo", .parent = &box, .left = 2, .top = 20,
+                                          .width = 41, .height = 21, .font = font});
+  const int height_at_96 = Font_Height(reinterpret_cast<HWND>(label.Window_Handle()));
+
+  const struct {
+    UINT dpi;
+    RECT suggested;
+  } changes[] = {{144, {10, 20, 460, 320}}, {192, {30, 40, 630, 440}}, {96, {5, 6, 305, 206}}};
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.dpi);
+    RECT suggested = change.suggested;
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(change.dpi, change.dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    ASSERT_FALSE(events.told.empty());
+    EXPECT_EQ(events.told.back().first, static_cast<std::int32_t>(change.dpi));
+    EXPECT_EQ(events.told.back().second, (Rect{change.suggested.left, change.suggested.top,
+                                               change.suggested.right, change.suggested.bottom}));
+    EXPECT_EQ(form->Dpi(), static_cast<std::int32_t>(change.dpi));
+    const RECT frame = Frame_For(window, change.dpi);
+    EXPECT_EQ(form->Frame_Width(), frame.right - frame.left);
+    EXPECT_EQ(form->Frame_Height(), frame.bottom - frame.top);
+
+    const int dpi = static_cast<int>(change.dpi);
+    font.dpi = dpi;
+    label.Set_Font(font);
+    label.Set_Place(Dpi_Scaled(2, dpi), Dpi_Scaled(2, dpi), Dpi_Scaled(40, dpi),
+                    Dpi_Scaled(13, dpi));
+    combo.Set_Font(font);
+    combo.Set_Place(Dpi_Scaled(2, dpi), Dpi_Scaled(20, dpi), Dpi_Scaled(41, dpi),
+                    Dpi_Scaled(21, dpi));
+    EXPECT_EQ(Font_Height(reinterpret_cast<HWND>(label.Window_Handle())),
+              Dpi_Scaled(height_at_96, dpi));
+    EXPECT_EQ(Text_Of_Rect(Place_Of(reinterpret_cast<HWND>(label.Window_Handle()))),
+              Text_Of_Rect({Dpi_Scaled(2, dpi), Dpi_Scaled(2, dpi),
+                            Dpi_Scaled(2, dpi) + Dpi_Scaled(40, dpi),
+                            Dpi_Scaled(2, dpi) + Dpi_Scaled(13, dpi)}));
+    // The closed combo box takes the height asked whatever its font.
+    const RECT closed = Place_Of(reinterpret_cast<HWND>(combo.Window_Handle()));
+    EXPECT_EQ(closed.top, Dpi_Scaled(20, dpi));
+    EXPECT_EQ(closed.right - closed.left, Dpi_Scaled(41, dpi));
+    EXPECT_EQ(closed.bottom - closed.top, Dpi_Scaled(21, dpi));
+  }
+  EXPECT_EQ(events.told.size(), std::size(changes));
+}
+
+// ---- The real /c on a 144-dpi screen ----
+
+// The dialog's font at a height in pixels, made as the dialog makes it: "ＭＳ Ｐゴシック" at that
+// character height, or where it is missing IPAPGothic with that line height.
+struct Font_At {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT font = nullptr;
+  explicit Font_At(int pixels) {
+    LOGFONTW want{};
+    want.lfCharSet = SHIFTJIS_CHARSET;
+    wcscpy(want.lfFaceName, L"ＭＳ Ｐゴシック");
+    bool present = false;
+    EnumFontFamiliesExW(
+        dc, &want,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+          *reinterpret_cast<bool*>(found) = true;
+          return 0;
+        },
+        reinterpret_cast<LPARAM>(&present), 0);
+    want.lfHeight = present ? -pixels : pixels;
+    if (!present) wcscpy(want.lfFaceName, L"IPAPGothic");
+    font = CreateFontIndirectW(&want);
+    SelectObject(dc, font);
+  }
+  ~Font_At() {
+    DeleteDC(dc);
+    DeleteObject(font);
+  }
+  SIZE Extent(const std::wstring& text) const {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size;
+  }
+};
+
+// Run by tests/windows/at_dpi.sh 144 alone: Wine reads the screen's DPI when its server starts.
+// The dialog's layout at 96 dpi is the table, as the dialog's own tests show; here every row is
+// that scaled by 1.5, rounded to the nearest pixel with halves to even.
+TEST_F(Dialog_Test, At_144_Dpi_Is_One_And_A_Half_Times_Its_96_Dpi_Size) {
+  ASSERT_EQ(GetDpiForSystem(), 144u) << "run it with tests/windows/at_dpi.sh 144";
+  Open();
+  ASSERT_EQ(GetDpiForWindow(dialog), 144u);
+  constexpr int Dpi = 144;
+  RECT client;
+  GetClientRect(dialog, &client);
+  EXPECT_EQ(client.right, Dpi_Scaled(549, Dpi));
+  EXPECT_EQ(client.bottom, Dpi_Scaled(349, Dpi));
+  std::printf("client area: 549 x 349 at 96 dpi, %ld x %ld at 144 dpi\n", client.right,
+              client.bottom);
+  EXPECT_EQ(SendMessageW(Child("List_1"), LB_GETHORIZONTALEXTENT, 0, 0), Dpi_Scaled(469, Dpi));
+  const Font_At font(Dpi_Scaled(13, Dpi));
+  ASSERT_EQ(children.size(), Dialog_Layout.size());
+  for (std::size_t i = 0; i < Dialog_Layout.size(); ++i) {
+    const Layout_Row& row = Dialog_Layout[i];
+    const std::string name = Full_Name(row);
+    SCOPED_TRACE(name);
+    const RECT at_96{static_cast<LONG>(row.left), static_cast<LONG>(row.top),
+                     static_cast<LONG>(row.left + row.width), static_cast<LONG>(row.top + row.height)};
+    const RECT want = Scaled(at_96, Dpi);
+    const RECT is = Place_Of(children.at(static_cast<int>(i) + 1));
+    EXPECT_EQ(is.left, want.left);
+    EXPECT_EQ(is.top, want.top);
+    if (row.kind == Kind_Line) {
+      // One pixel thick on every screen.
+      EXPECT_EQ(is.right - is.left, std::max<LONG>(want.right - want.left, 1));
+      EXPECT_EQ(is.bottom - is.top, std::max<LONG>(want.bottom - want.top, 1));
+    } else if (!row.picture.empty()) {
+      // The tile's box takes the size of the tile as it is drawn.
+      EXPECT_EQ(is.right - is.left, 556);
+      EXPECT_EQ(is.bottom - is.top, 20);
+    } else if (row.look & Look_Fit) {
+      // Sized to its text in the dialog's font made for 144 dpi.
+      const SIZE text = font.Extent(Text_Of(children.at(static_cast<int>(i) + 1)));
+      EXPECT_EQ(is.right - is.left, text.cx);
+      EXPECT_EQ(is.bottom - is.top, text.cy);
+    } else {
+      EXPECT_EQ(is.right, want.right);
+      EXPECT_EQ(is.bottom, want.bottom);
+    }
+    if (name == "cmd_OK" || name == "List_1" || name == "Pic_K" || name == "Pic_1(1)" ||
+        name == "BGM_Repeat" || name == "lbl_G(1)" || name == "Pic_C")
+      std::printf("%-12s %-16s at 96 dpi, %-16s at 144 dpi\n", name.c_str(),
+                  Text_Of_Rect(at_96).c_str(), Text_Of_Rect(is).c_str());
+  }
+}
+
+}  // namespace
+}  // namespace plinvar::testing
