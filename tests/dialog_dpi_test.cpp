@@ -17,6 +17,7 @@ namespace {
 
 using dialog_testing::Dark;
 using dialog_testing::Dialog_World;
+using dialog_testing::Highlight;
 using dialog_testing::Light;
 using memory::Memory_Control_Look;
 using memory::Memory_Element;
@@ -24,7 +25,8 @@ using memory::Memory_Label;
 using memory::Memory_Line;
 using memory::Memory_Surface;
 
-constexpr Rgb Red = Rgb_Of(255, 0, 0), Blue = Rgb_Of(0, 0, 255);
+constexpr Rgb Red = Rgb_Of(255, 0, 0), Blue = Rgb_Of(0, 0, 255), Yellow = Rgb_Of(255, 255, 0),
+              Off = Rgb_Of(192, 192, 192);
 
 // The rule, worked out here on its own: nearbyint rounds halves to even.
 float Scaled(double pixels, int dpi) { return static_cast<float>(std::nearbyint(pixels * dpi / 96)); }
@@ -235,12 +237,20 @@ TEST(Dialog_Dpi, A_Move_To_Another_Dpi_Lays_Everything_Out_Again_And_Keeps_The_S
     EXPECT_EQ(k.bitmap.At(k.bitmap.width * 3 / 4, k.bitmap.height / 2), Blue);
     EXPECT_EQ(k.bitmap.At(0, 0), Light);
     // The switches and kind boxes show their settings, drawn again at their new size.
-    for (const auto& [box, fill] : std::vector<std::pair<std::string, Rgb>>{
-             {"Pic_G(1)", Red}, {"Pic_BGM(0)", Rgb_Of(255, 255, 0)},
-             {"Pic_kind(0)", Rgb_Of(255, 255, 0)}, {"Pic_kind(1)", Rgb_Of(192, 192, 192)}}) {
-      const Memory_Surface& b = w.Box(box);
-      EXPECT_EQ(b.bitmap.At(b.bitmap.width / 2, b.bitmap.height / 2), fill) << box;
-      EXPECT_EQ(b.bitmap.width, Scaled(13, move.dpi)) << box;
+    // A chosen box is sunken (its corner the highlight), the others raised (the dark shadow).
+    const struct {
+      const char* box;
+      Rgb fill, corner;
+    } looks[] = {{"Pic_G(1)", Red, Highlight},
+                 {"Pic_G(0)", Off, Dark},
+                 {"Pic_BGM(0)", Yellow, Highlight},
+                 {"Pic_kind(0)", Yellow, Highlight},
+                 {"Pic_kind(1)", Off, Dark}};
+    for (const auto& look : looks) {
+      const Memory_Surface& b = w.Box(look.box);
+      EXPECT_EQ(b.bitmap.width, Scaled(13, move.dpi)) << look.box;
+      EXPECT_EQ(b.bitmap.At(b.bitmap.width / 2, b.bitmap.height / 2), look.fill) << look.box;
+      EXPECT_EQ(b.bitmap.At(b.bitmap.width - 1, b.bitmap.height - 1), look.corner) << look.box;
     }
     // Nothing the user chose is lost; nothing is written.
     EXPECT_EQ(w.Get<memory::Memory_List_Box>("List_1").rows, rows);
