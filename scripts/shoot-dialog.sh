@@ -4,23 +4,33 @@
 # and writes a picture of the dialog to build/dialog.png (docs/dialog.png with --docs). With
 # --pictures the settings file also names a folder of generated pictures, which the dialog lists,
 # and the wide one is clicked so that it is previewed: build/dialog-pictures.png
-# (docs/dialog-pictures.png).
+# (docs/dialog-pictures.png). With --dpi N the screen is one of N dots per inch for the run (the
+# prefix's setting is put back after): build/dialog-Ndpi.png (docs/dialog-Ndpi.png).
 # There is no window manager on that screen, so Wine is asked to draw the caption bar itself for
 # the length of the run, with the glyph font of its caption buttons (from fonts-wine) in the
 # prefix's font folder, where this Wine looks for it.
-# Usage: scripts/shoot-dialog.sh [--docs] [--pictures]
+# Usage: scripts/shoot-dialog.sh [--docs] [--pictures | --dpi N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 place=build
 name=dialog
-for arg in "$@"; do
-  case "$arg" in
+dpi=
+usage() { echo "usage: $0 [--docs] [--pictures | --dpi N]" >&2; exit 2; }
+while [ $# -gt 0 ]; do
+  case "$1" in
     --docs) place=docs ;;
     --pictures) name=dialog-pictures ;;
-    *) echo "usage: $0 [--docs] [--pictures]" >&2; exit 2 ;;
+    --dpi) [ $# -ge 2 ] || usage; dpi=$2; shift ;;
+    *) usage ;;
   esac
+  shift
 done
+if [ -n "$dpi" ]; then
+  # The clicks of --pictures are placed in 96-dpi pixels.
+  [ "$name" = dialog ] || usage
+  name=dialog-${dpi}dpi
+fi
 out=$place/$name.png
 
 scripts/setup.sh >/dev/null
@@ -55,7 +65,10 @@ fi
 printf '[Section]\r\n画像の設定=1\r\n%sBGMﾘﾋﾟｰﾄ=7\r\n' "$folder_line" | iconv -f UTF-8 -t CP932 \
   >"$run/Plinvar.ini"
 x11_key='HKCU\Software\Wine\X11 Driver'
+dialog_run=
 finish() {
+  # The dialog has ended: a run at another DPI has put the prefix's own back.
+  [ -n "$dialog_run" ] && wait "$dialog_run" 2>/dev/null || true
   wine reg delete "$x11_key" /v Decorated /f >/dev/null 2>&1 || true
   wineserver -w 2>/dev/null || true
   rm -rf "$run" "$pictures"
@@ -67,7 +80,12 @@ fonts="$WINEPREFIX/drive_c/windows/Fonts"
 [ -f "$fonts/marlett.ttf" ] || cp /usr/share/wine/fonts/marlett.ttf "$fonts/"
 wineserver -w
 
-(cd "$run" && wine Plinvar.scr /c) &
+if [ -n "$dpi" ]; then
+  tests/windows/at_dpi.sh "$dpi" sh -c 'cd "$1" && exec wine Plinvar.scr /c' sh "$run" &
+else
+  (cd "$run" && wine Plinvar.scr /c) &
+fi
+dialog_run=$!
 for _ in $(seq 60); do
   sleep 0.5
   xdotool search --name 'Plinvarの設定' >/dev/null 2>&1 && break

@@ -485,14 +485,15 @@ bool Pointer_Message(Win32_Toolkit& toolkit, Resource_Id own, std::int32_t dpi) 
 
 HCURSOR Cursor_Of(Resource_Id id, std::int32_t dpi) {
   if (!id) return nullptr;
-  if (dpi == Layout_Dpi) return LoadCursorW(Instance(), MAKEINTRESOURCEW(id));
-  // Drawn 32 x 32 for 96 dpi: stretched with its hot spot for another screen, once per size.
+  // Loaded once per size. Drawn 32 x 32 for 96 dpi; on another screen stretched, with its hot
+  // spot, to the size the layout's rule gives.
   static std::map<std::pair<Resource_Id, int>, HCURSOR> made;
   const int size = Dpi_Scaled(32, dpi);
   HCURSOR& cursor = made[{id, size}];
   if (!cursor)
-    cursor = static_cast<HCURSOR>(
-        LoadImageW(Instance(), MAKEINTRESOURCEW(id), IMAGE_CURSOR, size, size, 0));
+    cursor = dpi == Layout_Dpi ? LoadCursorW(Instance(), MAKEINTRESOURCEW(id))
+                               : static_cast<HCURSOR>(LoadImageW(Instance(), MAKEINTRESOURCEW(id),
+                                                                 IMAGE_CURSOR, size, size, 0));
   return cursor;
 }
 

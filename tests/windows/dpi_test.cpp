@@ -142,6 +142,65 @@ TEST(Dpi_Form, Takes_A_New_Dpi_From_The_System_And_Its_Controls_Their_Place_And_
   EXPECT_EQ(events.told.size(), std::size(changes));
 }
 
+// The hand a control shows, as the system draws it: its size and hot spot.
+struct Pointer_Shown {
+  LONG width = 0, height = 0;
+  DWORD hot_x = 0, hot_y = 0;
+};
+Pointer_Shown Pointer_Over(HWND control) {
+  SendMessageW(control, WM_SETCURSOR, reinterpret_cast<WPARAM>(control),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  Pointer_Shown shown;
+  ICONINFO info{};
+  if (!GetIconInfo(GetCursor(), &info)) return shown;
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+  shown = {bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2, info.xHotspot,
+           info.yHotspot};
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return shown;
+}
+
+// The test program carries the module's resources, so its own forms find the hands.
+TEST(Dpi_Form, Shows_The_Hands_At_The_Size_For_Its_Dpi_With_Their_Hot_Spots) {
+  win32::Win32_Platform platform;
+  Form_Events events;
+  const auto form = platform.toolkit.Create_Form(
+      {.caption = "hands", .border = Border::Sizable, .show_in_taskbar = false,
+       .key_preview = false, .left = 0, .top = 0, .width = 300, .height = 200},
+      events);
+  const HWND window = reinterpret_cast<HWND>(form->Window_Handle());
+  Surface& box = form->Add_Picture_Box({"box", 0, 0, 100, 100, Rgb_Of(1, 2, 3), Border::None,
+                                        true, true});
+  Button& button = form->Add_Button({.name = "button", .left = 120, .top = 0, .width = 89,
+                                     .height = 25, .text = "設定", .font = Dialog_Font});
+  box.Set_Pointer(Hand_A);
+  button.Set_Pointer(Hand_B);
+  // Hand A's hot spot is the finger's tip at 12, 1, hand B's at 12, 10, on 32 x 32 pixels; a
+  // stretched cursor's hot spot moves with it, in whole pixels.
+  const struct {
+    UINT dpi;
+    LONG size;
+    DWORD a_x, a_y, b_x, b_y;
+  } cases[] = {{96, 32, 12, 1, 12, 10}, {144, 48, 18, 1, 18, 15}, {192, 64, 24, 2, 24, 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    RECT suggested{0, 0, 300, 200};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    const Pointer_Shown a = Pointer_Over(reinterpret_cast<HWND>(box.Window_Handle()));
+    const Pointer_Shown b = Pointer_Over(reinterpret_cast<HWND>(button.Window_Handle()));
+    EXPECT_EQ(a.width, c.size);
+    EXPECT_EQ(a.height, c.size);
+    EXPECT_EQ(b.width, c.size);
+    EXPECT_EQ(a.hot_x, c.a_x);
+    EXPECT_EQ(a.hot_y, c.a_y);
+    EXPECT_EQ(b.hot_x, c.b_x);
+    EXPECT_EQ(b.hot_y, c.b_y);
+  }
+}
+
 // ---- The real /c on a 144-dpi screen ----
 
 // The dialog's font at a height in pixels, made as the dialog makes it: "ＭＳ Ｐゴシック" at that
