@@ -6,12 +6,15 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <map>
+#include <thread>
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/Numeric.h"
 #include "dialog/Layout.h"
+#include "dialog/Plinvar_P.h"
 #include "platform/win32/Win32_Platform.h"
 #include "platform/win32/text.h"
 #include "support/dialog_test.h"
@@ -100,6 +103,15 @@ TEST(Dpi_Form, Takes_A_New_Dpi_From_The_System_And_Its_Controls_Their_Place_And_
   Combo_Box& combo = form->Add_Combo_Box({.name = "combo", .parent = &box, .left = 2, .top = 20,
                                           .width = 41, .height = 21, .font = font});
   const int height_at_96 = Font_Height(reinterpret_cast<HWND>(label.Window_Handle()));
+  // A label sized to its text keeps that size wherever it is placed.
+  Label& fitted = form->Add_Label({.name = "fitted", .parent = &box, .left = 2, .top = 60,
+                                   .width = 1, .height = 1, .text = "Designed by", .font = font,
+                                   .auto_size = true});
+  const float fitted_width = fitted.Width(), fitted_height = fitted.Height();
+  fitted.Set_Place(5, 70, 300, 60);
+  EXPECT_EQ(Text_Of_Rect(Place_Of(reinterpret_cast<HWND>(fitted.Window_Handle()))),
+            Text_Of_Rect({5, 70, 5 + static_cast<LONG>(fitted_width),
+                          70 + static_cast<LONG>(fitted_height)}));
 
   const struct {
     UINT dpi;
@@ -236,31 +248,54 @@ struct Font_At {
   }
 };
 
-// Run by tests/windows/at_dpi.sh 144 alone: Wine reads the screen's DPI when its server starts.
-// The dialog's layout at 96 dpi is the table, as the dialog's own tests show; here every row is
-// that scaled by 1.5, rounded to the nearest pixel with halves to even.
-TEST_F(Dialog_Test, At_144_Dpi_Is_One_And_A_Half_Times_Its_96_Dpi_Size) {
-  ASSERT_EQ(GetDpiForSystem(), 144u) << "run it with tests/windows/at_dpi.sh 144";
-  Open();
-  ASSERT_EQ(GetDpiForWindow(dialog), 144u);
-  constexpr int Dpi = 144;
+// The dialog's children by element number: the combo box's own edit field is not one of them.
+std::map<int, HWND> Children_Of(HWND dialog) {
+  std::map<int, HWND> children;
+  EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM found) -> BOOL {
+        const int id = GetDlgCtrlID(child);
+        auto& map = *reinterpret_cast<std::map<int, HWND>*>(found);
+        if (id >= 1 && id <= static_cast<int>(Dialog_Layout.size()) &&
+            Class_Of(child) != L"Edit" && !map.count(id))
+          map[id] = child;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
+// The dialog laid out for the DPI: its window Pic_C with the frame for that DPI around it, the
+// list's extent, and every row the table's 96-dpi place and size scaled, each rounded to the
+// nearest pixel with halves to even. With `report`, a few of them are printed beside their
+// 96-dpi rectangles.
+void Expect_Laid_Out_At(HWND dialog, int dpi, bool report) {
+  const std::map<int, HWND> children = Children_Of(dialog);
+  RECT place;
+  GetWindowRect(dialog, &place);
+  const RECT frame = Frame_For(dialog, static_cast<UINT>(dpi));
+  EXPECT_EQ(place.right - place.left, Dpi_Scaled(549, dpi) + frame.right - frame.left);
+  EXPECT_EQ(place.bottom - place.top, Dpi_Scaled(349, dpi) + frame.bottom - frame.top);
   RECT client;
   GetClientRect(dialog, &client);
-  EXPECT_EQ(client.right, Dpi_Scaled(549, Dpi));
-  EXPECT_EQ(client.bottom, Dpi_Scaled(349, Dpi));
-  std::printf("client area: 549 x 349 at 96 dpi, %ld x %ld at 144 dpi\n", client.right,
-              client.bottom);
-  EXPECT_EQ(SendMessageW(Child("List_1"), LB_GETHORIZONTALEXTENT, 0, 0), Dpi_Scaled(469, Dpi));
-  const Font_At font(Dpi_Scaled(13, Dpi));
+  if (report)
+    std::printf("client area: 549 x 349 at 96 dpi, %ld x %ld at %d dpi\n", client.right,
+                client.bottom, dpi);
+  const Font_At font(Dpi_Scaled(13, dpi));
   ASSERT_EQ(children.size(), Dialog_Layout.size());
   for (std::size_t i = 0; i < Dialog_Layout.size(); ++i) {
     const Layout_Row& row = Dialog_Layout[i];
     const std::string name = Full_Name(row);
-    SCOPED_TRACE(name);
+    SCOPED_TRACE(name + " at " + std::to_string(dpi) + " dpi");
+    const HWND child = children.at(static_cast<int>(i) + 1);
+    if (row.kind == Kind_List) {
+      EXPECT_EQ(SendMessageW(child, LB_GETHORIZONTALEXTENT, 0, 0), Dpi_Scaled(469, dpi));
+    }
     const RECT at_96{static_cast<LONG>(row.left), static_cast<LONG>(row.top),
-                     static_cast<LONG>(row.left + row.width), static_cast<LONG>(row.top + row.height)};
-    const RECT want = Scaled(at_96, Dpi);
-    const RECT is = Place_Of(children.at(static_cast<int>(i) + 1));
+                     static_cast<LONG>(row.left + row.width),
+                     static_cast<LONG>(row.top + row.height)};
+    const RECT want = Scaled(at_96, dpi);
+    const RECT is = Place_Of(child);
     EXPECT_EQ(is.left, want.left);
     EXPECT_EQ(is.top, want.top);
     if (row.kind == Kind_Line) {
@@ -272,19 +307,78 @@ TEST_F(Dialog_Test, At_144_Dpi_Is_One_And_A_Half_Times_Its_96_Dpi_Size) {
       EXPECT_EQ(is.right - is.left, 556);
       EXPECT_EQ(is.bottom - is.top, 20);
     } else if (row.look & Look_Fit) {
-      // Sized to its text in the dialog's font made for 144 dpi.
-      const SIZE text = font.Extent(Text_Of(children.at(static_cast<int>(i) + 1)));
+      // Sized to its text in the dialog's font made for the DPI.
+      const SIZE text = font.Extent(Text_Of(child));
       EXPECT_EQ(is.right - is.left, text.cx);
       EXPECT_EQ(is.bottom - is.top, text.cy);
     } else {
       EXPECT_EQ(is.right, want.right);
       EXPECT_EQ(is.bottom, want.bottom);
     }
-    if (name == "cmd_OK" || name == "List_1" || name == "Pic_K" || name == "Pic_1(1)" ||
-        name == "BGM_Repeat" || name == "lbl_G(1)" || name == "Pic_C")
-      std::printf("%-12s %-16s at 96 dpi, %-16s at 144 dpi\n", name.c_str(),
-                  Text_Of_Rect(at_96).c_str(), Text_Of_Rect(is).c_str());
+    if (report && (name == "cmd_OK" || name == "List_1" || name == "Pic_K" ||
+                   name == "Pic_1(1)" || name == "BGM_Repeat" || name == "lbl_G(1)"))
+      std::printf("%-12s %-16s at 96 dpi, %-16s at %d dpi\n", name.c_str(),
+                  Text_Of_Rect(at_96).c_str(), Text_Of_Rect(is).c_str(), dpi);
   }
+}
+
+// Run by tests/windows/at_dpi.sh 144 alone: Wine reads the screen's DPI when its server starts.
+// The dialog's layout at 96 dpi is the table, as the dialog's own tests show.
+TEST_F(Dialog_Test, At_144_Dpi_Is_One_And_A_Half_Times_Its_96_Dpi_Size) {
+  ASSERT_EQ(GetDpiForSystem(), 144u) << "run it with tests/windows/at_dpi.sh 144";
+  Open();
+  ASSERT_EQ(GetDpiForWindow(dialog), 144u);
+  Expect_Laid_Out_At(dialog, 144, true);
+  // The system draws that frame: the client area is Pic_C.
+  RECT client;
+  GetClientRect(dialog, &client);
+  EXPECT_EQ(client.right, Dpi_Scaled(549, 144));
+  EXPECT_EQ(client.bottom, Dpi_Scaled(349, 144));
+}
+
+// The dialog in the test's own process (which carries the module's resources), told by the
+// system that it now lies on a monitor of another DPI, and then back. Wine keeps drawing its
+// window's frame for the screen's one DPI, so only the frame asked for is of the new one; the
+// moves stay within the 1024 x 768 screen, beyond which Wine keeps no window.
+TEST(Dpi_Dialog, Lays_Itself_Out_Again_When_Its_Monitor_Changes) {
+  win32::Win32_Platform real;
+  Platform platform = real.Seam();
+  Plinvar_B module;
+  module.Image_On = 1;
+  Plinvar_P dialog(module, platform);
+  const struct {
+    UINT dpi;
+    RECT suggested;
+  } moves[] = {{144, {20, 10, 856, 574}}, {120, {0, 0, 696, 470}}, {96, {30, 40, 587, 416}}};
+  // The user, on a thread of its own while the dialog's modal loop serves the window.
+  std::thread user([&] {
+    HWND window = nullptr;
+    // Shown once its opening is over.
+    for (int i = 0; i < 400 && !(window && IsWindowVisible(window)); ++i, Sleep(25))
+      window = FindWindowW(nullptr, Dialog_Title);
+    if (!window) return ADD_FAILURE() << "no dialog";
+    Expect_Laid_Out_At(window, 96, false);
+    for (const auto& move : moves) {
+      RECT suggested = move.suggested;
+      DWORD_PTR result = 0;
+      EXPECT_TRUE(SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(move.dpi, move.dpi),
+                                      reinterpret_cast<LPARAM>(&suggested), SMTO_NORMAL, 20000,
+                                      &result));
+      Expect_Laid_Out_At(window, static_cast<int>(move.dpi), false);
+      RECT place;
+      GetWindowRect(window, &place);
+      EXPECT_EQ(place.left, move.suggested.left);
+      EXPECT_EQ(place.top, move.suggested.top);
+    }
+    PostMessageW(window, WM_CLOSE, 0, 0);
+  });
+  // The forms of the tests before this one, gone with the last of them, left a quit message
+  // that would end the modal loop at once.
+  MSG quit;
+  while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+  dialog.Show_Modal();
+  user.join();
 }
 
 }  // namespace
