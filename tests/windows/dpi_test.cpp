@@ -334,6 +334,10 @@ TEST_F(Dialog_Test, At_144_Dpi_Is_One_And_A_Half_Times_Its_96_Dpi_Size) {
   GetClientRect(dialog, &client);
   EXPECT_EQ(client.right, Dpi_Scaled(549, 144));
   EXPECT_EQ(client.bottom, Dpi_Scaled(349, 144));
+  // Twips are inches, whatever the screen: 1440 / 144 to the pixel, across and down.
+  win32::Win32_Toolkit toolkit;
+  EXPECT_EQ(toolkit.Twips_Per_Pixel_X(), 10.0);
+  EXPECT_EQ(toolkit.Twips_Per_Pixel_Y(), 10.0);
 }
 
 // The dialog in the test's own process (which carries the module's resources), told by the
