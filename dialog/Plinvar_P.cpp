@@ -121,7 +121,9 @@ void Plinvar_P::Create() {
   }
 }
 
-float Plinvar_P::Scaled(float pixels) const { return static_cast<float>(Dpi_Scaled(pixels, dpi_)); }
+float Plinvar_P::Scaled(float pixels) const {
+  return static_cast<float>(Dpi_Scaled(pixels, dpi_));
+}
 
 Font_Spec Plinvar_P::Font_Of(const Layout_Row& row) const {
   Font_Spec font = Dialog_Font;
@@ -155,21 +157,17 @@ void Plinvar_P::Show_Modal() {
 
 void Plinvar_P::Load() {
   Toolkit& toolkit = platform_.toolkit;
-  Surface& pic_c = Box("Pic_C");
 
-  // 1, 2. The client area is exactly Pic_C under this platform's frame; centred on the screen.
-  const double width = static_cast<double>(pic_c.Width()) + form_->Frame_Width();
-  const double height = static_cast<double>(pic_c.Height()) + form_->Frame_Height();
-  form_->Resize(Single(width), Single(height));
-  form_->Move(Single((toolkit.Screen_Width() - width) / 2),
-              Single((toolkit.Screen_Height() - height) / 2));
+  // 1, 2. Centred on the screen.
+  const Window_Size size = Window_Fit();
+  form_->Move(Single((toolkit.Screen_Width() - size.width) / 2),
+              Single((toolkit.Screen_Height() - size.height) / 2));
 
   // 3.
   List_Extent_Set();
 
   // 4, 5.
-  Back_Tile(pic_c);
-  for (std::int16_t panel = 0; panel <= 2; ++panel) Back_Tile(Box("Pic_1", panel));
+  Panels_Tile();
   Edge_Draw(Box("Pic_K"), Edge_Raised);
 
   // 6 to 9.
@@ -178,11 +176,8 @@ void Plinvar_P::Load() {
   Label_Of("lbl_PreSize").Set_Text("");
   Kind_Boxes_At_Opening();
 
-  // 10. Each switch clicked with a copy of its setting; the image switch runs first.
-  for (const Switch_Family& family : Switch_Families) {
-    const std::int16_t value = family.setting(module_);
-    Switch_Click(family, value);
-  }
+  // 10.
+  Switches_Set();
 
   // 11, 12.
   Repeat_Box_Fill();
@@ -210,6 +205,28 @@ void Plinvar_P::Load() {
   // 15, 16.
   Zoom_Open(form_->Window_Handle());
   toolkit.Set_Screen_Pointer(Screen_Pointer::Default);
+}
+
+Plinvar_P::Window_Size Plinvar_P::Window_Fit() {
+  // The client area is exactly Pic_C under this platform's frame.
+  Surface& pic_c = Box("Pic_C");
+  const Window_Size size{static_cast<double>(pic_c.Width()) + form_->Frame_Width(),
+                         static_cast<double>(pic_c.Height()) + form_->Frame_Height()};
+  form_->Resize(Single(size.width), Single(size.height));
+  return size;
+}
+
+void Plinvar_P::Panels_Tile() {
+  Back_Tile(Box("Pic_C"));
+  for (std::int16_t panel = 0; panel <= 2; ++panel) Back_Tile(Box("Pic_1", panel));
+}
+
+void Plinvar_P::Switches_Set() {
+  // Each switch clicked with a copy of its setting; the image switch runs first.
+  for (const Switch_Family& family : Switch_Families) {
+    const std::int16_t value = family.setting(module_);
+    Switch_Click(family, value);
+  }
 }
 
 void Plinvar_P::List_Extent_Set() {
@@ -297,22 +314,19 @@ void Plinvar_P::Dpi_Changed(std::int32_t dpi, const Rect& suggested) {
     const Layout_Place place = Layout_Scaled(row, dpi_);
     const Made& made = made_[i];
     // A box that has taken the size of its picture keeps it.
-    if (!row.picture.empty() || (made.box == &Box("Pic_F") && pic_f_loaded_)) {
+    if (!row.picture.empty() || (row.name == "Pic_F" && pic_f_loaded_)) {
       made.box->Move(place.left, place.top);
       continue;
     }
     made.control->Set_Place(place.left, place.top, place.width, place.height);
-    if (row.kind != Kind_Box && row.kind != Kind_Line) made.control->Set_Font(Font_Of(row));
+    made.control->Set_Font(Font_Of(row));
   }
 
   // The opening's steps that size and draw, for the new DPI; the settings stay as they are.
-  Surface& pic_c = Box("Pic_C");
-  form_->Resize(Single(static_cast<double>(pic_c.Width()) + form_->Frame_Width()),
-                Single(static_cast<double>(pic_c.Height()) + form_->Frame_Height()));
+  Window_Fit();
   form_->Move(static_cast<float>(suggested.left), static_cast<float>(suggested.top));
   List_Extent_Set();
-  Back_Tile(pic_c);
-  for (std::int16_t panel = 0; panel <= 2; ++panel) Back_Tile(Box("Pic_1", panel));
+  Panels_Tile();
   if (previewed_) {
     Preview_Draw();
   } else {
@@ -320,10 +334,7 @@ void Plinvar_P::Dpi_Changed(std::int32_t dpi, const Rect& suggested) {
     Edge_Draw(Box("Pic_K"), Edge_Raised);
   }
   Kind_Boxes_At_Opening();
-  for (const Switch_Family& family : Switch_Families) {
-    const std::int16_t value = family.setting(module_);
-    Switch_Click(family, value);
-  }
+  Switches_Set();
 }
 
 void Plinvar_P::Save() {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dialog/Image_Search.h"
 #include "base/Numeric.h"
+#include "dialog/Image_Search.h"
 #include "dialog/Layout.h"
 #include "module/Plinvar_B.h"
 #include "module/Settings_File.h"
@@ -101,6 +101,15 @@ class Plinvar_P final : public Form_Events, private Search_Window {
   // The layout's pixels on the screen the window lies on.
   float Scaled(float pixels) const;
   Font_Spec Font_Of(const Layout_Row& row) const;
+  // The window's outer size for Pic_C as its client area under the frame, given to it.
+  struct Window_Size {
+    double width, height;
+  };
+  Window_Size Window_Fit();
+  // The texture over Pic_C and the three panels.
+  void Panels_Tile();
+  // The four switches set from their settings.
+  void Switches_Set();
   // The list's sideways extent for the list's present width.
   void List_Extent_Set();
   void Save();
