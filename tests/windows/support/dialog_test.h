@@ -17,6 +17,7 @@
 #include "support/file_bytes.h"
 #include "support/saver_process.h"
 #include "support/temp_folder.h"
+#include "support/wait.h"
 
 namespace plinvar::testing {
 
@@ -86,6 +87,14 @@ class Dialog_Test : public ::testing::Test {
     if (!row) return nullptr;
     const auto found = children.find(static_cast<int>(row - Dialog_Layout.data()) + 1);
     return found == children.end() ? nullptr : found->second;
+  }
+
+  // Whether the dialog's thread came back to its messages within the time: whatever it was
+  // doing (a click's handler that has run its course, such as a browser that was closed) is
+  // done. Input still queued is not: a message sent is served before it.
+  bool Dialog_Served() const {
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, Wait_Ms, &answer) != 0;
   }
 
   std::optional<std::string> Ini_Bytes() const { return File_Bytes(ini); }
