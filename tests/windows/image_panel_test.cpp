@@ -211,9 +211,9 @@ TEST_F(Image_Panel_Test, A_Picked_Folder_Is_Listed_Counted_And_Previewed) {
 TEST_F(Image_Panel_Test, A_Cancelled_Browser_Changes_Nothing) {
   // The folder from the settings file, listed at opening.
   Open_With_Images(L"画像のﾌｫﾙﾀﾞ=" + pictures + L"\r\n");
-  const std::vector<std::wstring> rows = Rows_Of(Child("List_1"));
-  ASSERT_EQ(rows.size(), 4u);
-  ASSERT_EQ(Text_Of(Child("lbl_Kei")), L"4");
+  const std::vector<std::wstring> rows{L"A.bmp", L"b.jpg", L"c.GIF", L"d.wmf"};
+  ASSERT_EQ(Wait_Rows(Child("List_1"), rows), rows);
+  ASSERT_EQ(Wait_Text(Child("lbl_Kei"), L"4"), L"4");
   Pick(std::nullopt);
   ASSERT_TRUE(Dialog_Served());
   EXPECT_EQ(Text_Of(Child("Folder_Path")), pictures);

@@ -1,7 +1,6 @@
 // Reading the real dialog's windows and acting on them as a user.
 #include "support/dialog_window.h"
 
-#include "support/saver_process.h"
 
 namespace plinvar::testing {
 
@@ -46,7 +45,6 @@ void Point_At(POINT at) {
   move.type = INPUT_MOUSE;
   move.mi.dwFlags = MOUSEEVENTF_MOVE;  // a move of nothing: the window under it is told
   SendInput(1, &move, sizeof move);
-  Pump_For(300);
 }
 
 void Click_At(POINT at) {
@@ -56,7 +54,6 @@ void Click_At(POINT at) {
   click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
   click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
   SendInput(2, click, sizeof(INPUT));
-  Pump_For(400);
 }
 
 void Type(const std::wstring& text) {
@@ -68,7 +65,6 @@ void Type(const std::wstring& text) {
     key[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
     SendInput(2, key, sizeof(INPUT));
   }
-  Pump_For(300);
 }
 
 POINT On_Screen(HWND window, int x, int y) {
@@ -83,7 +79,19 @@ void Press_Key(WORD key) {
   input[0].ki.wVk = input[1].ki.wVk = key;
   input[1].ki.dwFlags = KEYEVENTF_KEYUP;
   SendInput(2, input, sizeof(INPUT));
-  Pump_For(400);
+}
+
+bool Painted(HWND window) {
+  bool painted = !GetUpdateRect(window, nullptr, FALSE);
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM painted) -> BOOL {
+        if (!GetUpdateRect(child, nullptr, FALSE)) return TRUE;
+        *reinterpret_cast<bool*>(painted) = false;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&painted));
+  return painted;
 }
 
 }  // namespace plinvar::testing
