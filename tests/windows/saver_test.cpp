@@ -398,11 +398,12 @@ TEST_F(Saver_Test, Only_The_Saver_Switch_Hides_The_Cursor) {
     const HWND window = saver.Wait_Window(Start_Ms);
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(Wait_Foreground(window, 5000), window);
-    Pump_For(300);
-    CURSORINFO info{};
-    info.cbSize = sizeof info;
-    ASSERT_TRUE(GetCursorInfo(&info));
-    EXPECT_EQ((info.flags & CURSOR_SHOWING) != 0, c.showing);
+    const auto showing = [] {
+      CURSORINFO info{};
+      info.cbSize = sizeof info;
+      return GetCursorInfo(&info) && (info.flags & CURSOR_SHOWING);
+    };
+    EXPECT_EQ(Wait_For(showing, c.showing), c.showing);
   }
 }
 
