@@ -18,6 +18,7 @@
 #include "platform/win32/Win32_Platform.h"
 #include "platform/win32/text.h"
 #include "support/dialog_test.h"
+#include "support/wait.h"
 
 namespace plinvar::testing {
 namespace {
@@ -358,15 +359,17 @@ TEST(Dpi_Dialog, Lays_Itself_Out_Again_When_Its_Monitor_Changes) {
   std::thread user([&] {
     HWND window = nullptr;
     // Shown once its opening is over.
-    for (int i = 0; i < 400 && !(window && IsWindowVisible(window)); ++i, Sleep(25))
-      window = FindWindowW(nullptr, Dialog_Title);
-    if (!window) return ADD_FAILURE() << "no dialog";
+    if (!Wait_Until([&] {
+          window = FindWindowW(nullptr, Dialog_Title);
+          return window && IsWindowVisible(window);
+        }))
+      return ADD_FAILURE() << "no dialog";
     Expect_Laid_Out_At(window, 96, false);
     for (const auto& move : moves) {
       RECT suggested = move.suggested;
       DWORD_PTR result = 0;
       EXPECT_TRUE(SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(move.dpi, move.dpi),
-                                      reinterpret_cast<LPARAM>(&suggested), SMTO_NORMAL, 20000,
+                                      reinterpret_cast<LPARAM>(&suggested), SMTO_NORMAL, Wait_Ms,
                                       &result));
       Expect_Laid_Out_At(window, static_cast<int>(move.dpi), false);
       RECT place;
