@@ -12,9 +12,10 @@
 #include "platform/resources.h"
 
 // The designer's name in the credit label and the address of the link label are settings of
-// the build (CMake's PLINVAR_DESIGNER and PLINVAR_LINK_ADDRESS).
-#if !defined(PLINVAR_DESIGNER) || !defined(PLINVAR_LINK_ADDRESS)
-#error "PLINVAR_DESIGNER and PLINVAR_LINK_ADDRESS are set by the build"
+// the build (CMake's PLINVAR_DESIGNER and PLINVAR_LINK_ADDRESS); the credit's version is the
+// project's, the one the version resource carries.
+#if !defined(PLINVAR_DESIGNER) || !defined(PLINVAR_LINK_ADDRESS) || !defined(PLINVAR_VERSION)
+#error "PLINVAR_DESIGNER, PLINVAR_LINK_ADDRESS and PLINVAR_VERSION are set by the build"
 #endif
 
 namespace plinvar {
@@ -92,7 +93,7 @@ inline constexpr std::array<Layout_Row, 53> Dialog_Layout = {{
   {"Pic_1",       0,        Kind_Box,    "Pic_C",     12,  84, 177, 101, "",                       Panel_Grey, Look_Sunken,                         0, ""},
   {"Pic_1",       1,        Kind_Box,    "Pic_C",    200,  12, 333, 285, "",                       Panel_Grey, Look_Sunken,                         0, ""},
   {"Pic_1",       2,        Kind_Box,    "Pic_C",     12, 212, 177,  85, "",                       Panel_Grey, Look_Sunken,                         0, ""},
-  {"lbl",         9,        Kind_Label,  "Pic_C",     12, 304, 168,  13, "Designed by " PLINVAR_DESIGNER " Ver.1.1.0",
+  {"lbl",         9,        Kind_Label,  "Pic_C",     12, 304, 168,  13, "Designed by " PLINVAR_DESIGNER " Ver." PLINVAR_VERSION,
                                                                          White,      Caption_Look | Look_Fit,             0, ""},
   {"lbl_URL",     No_Index, Kind_Label,  "Pic_C",     12, 324, 214,  13, PLINVAR_LINK_ADDRESS,     White,      Switch_Caption_Look | Look_Fit, Hand_B, ""},
   // Inside the options panel Pic_1(0).

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/Layout.h"
 #include "platform/win32/Win32_Toolkit.h"
 #include "platform/win32/text.h"
 #include "support/file_bytes.h"
@@ -400,10 +401,11 @@ TEST_F(Saver_Test, Only_The_Saver_Switch_Hides_The_Cursor) {
 // ---- What the module carries and what it is handed ----
 
 // The version block is read through version.dll, looked up at run time: the test links nothing
-// beyond the backend's libraries.
-std::wstring Version_Text(const std::wstring& module, const wchar_t* name) {
+// beyond the backend's libraries. The bytes of a value of the block, by its path; none when the
+// module has no such value.
+std::optional<std::string> Version_Value(const std::wstring& module, const std::wstring& path) {
   const HMODULE version = LoadLibraryW(L"version.dll");
-  if (!version) return L"(no version.dll)";
+  if (!version) return std::nullopt;
   using Size_Call = DWORD(WINAPI*)(LPCWSTR, LPDWORD);
   using Info_Call = BOOL(WINAPI*)(LPCWSTR, DWORD, DWORD, LPVOID);
   using Query_Call = BOOL(WINAPI*)(LPCVOID, LPCWSTR, LPVOID*, PUINT);
@@ -413,18 +415,26 @@ std::wstring Version_Text(const std::wstring& module, const wchar_t* name) {
       reinterpret_cast<void*>(GetProcAddress(version, "GetFileVersionInfoW")));
   const auto query = reinterpret_cast<Query_Call>(
       reinterpret_cast<void*>(GetProcAddress(version, "VerQueryValueW")));
-  std::wstring result = L"(missing)";
+  std::optional<std::string> result;
   DWORD ignored = 0;
   const DWORD size = size_of(module.c_str(), &ignored);
   std::vector<char> block(size);
   void* value = nullptr;
   UINT length = 0;
-  const std::wstring path = std::wstring(L"\\StringFileInfo\\041104B0\\") + name;
   if (size && info_of(module.c_str(), 0, size, block.data()) &&
-      query(block.data(), path.c_str(), &value, &length) && length > 0)
-    result.assign(static_cast<const wchar_t*>(value), length - 1);
+      query(block.data(), path.c_str(), &value, &length) && length > 0) {
+    // A text's length counts its characters with the NUL, the root's its bytes.
+    const bool text = path != L"\\";
+    result.emplace(static_cast<const char*>(value), text ? 2 * (length - 1) : length);
+  }
   FreeLibrary(version);
   return result;
+}
+
+std::wstring Version_Text(const std::wstring& module, const wchar_t* name) {
+  const auto bytes = Version_Value(module, std::wstring(L"\\StringFileInfo\\041104B0\\") + name);
+  if (!bytes) return L"(missing)";
+  return std::wstring(reinterpret_cast<const wchar_t*>(bytes->data()), bytes->size() / 2);
 }
 
 TEST(Saver_Module, Carries_Its_List_Name_Icon_And_Version) {
@@ -442,6 +452,23 @@ TEST(Saver_Module, Carries_Its_List_Name_Icon_And_Version) {
   EXPECT_EQ(Version_Text(path, L"ProductName"), L"Plinvar");
   EXPECT_EQ(Version_Text(path, L"FileDescription"), L"Plinvar スクリーンセーバー");
   EXPECT_EQ(Version_Text(path, L"OriginalFilename"), L"Plinvar.scr");
+  // One version: the resource's texts and numbers are the one the dialog's credit names.
+  const std::string_view credit = Layout_Find("lbl", 9)->caption;
+  const std::wstring version = win32::Wide_Of(credit.substr(credit.rfind(" Ver.") + 5));
+  EXPECT_EQ(Version_Text(path, L"FileVersion"), version);
+  EXPECT_EQ(Version_Text(path, L"ProductVersion"), version);
+  const auto numbers = Version_Value(path, L"\\");
+  ASSERT_TRUE(numbers);
+  ASSERT_EQ(numbers->size(), sizeof(VS_FIXEDFILEINFO));
+  VS_FIXEDFILEINFO fixed;
+  memcpy(&fixed, numbers->data(), sizeof fixed);
+  const std::wstring file_version = std::to_wstring(HIWORD(fixed.dwFileVersionMS)) + L"." +
+                                    std::to_wstring(LOWORD(fixed.dwFileVersionMS)) + L"." +
+                                    std::to_wstring(HIWORD(fixed.dwFileVersionLS));
+  EXPECT_EQ(file_version, version);
+  EXPECT_EQ(LOWORD(fixed.dwFileVersionLS), 0);
+  EXPECT_EQ(fixed.dwProductVersionMS, fixed.dwFileVersionMS);
+  EXPECT_EQ(fixed.dwProductVersionLS, fixed.dwFileVersionLS);
 }
 
 TEST(Saver_Module, Command_Line_Is_The_Text_After_The_Program_Name) {
