@@ -673,6 +673,8 @@ TEST(Dialog_Save, Repeat_Text_Reads_Back_Nearest_Even_Or_0) {
       {"12", "12"}, {"abc", "0"}, {"2.5", "2"},     {"7.5", "8"},
       {"3.5", "4"}, {"-3", "-3"}, {"1000000", "5"},  // beyond 16 bits: the track it had
       {"", "0"},    {" 9 ", "9"},
+      // Typed with the input method on: full-width digits, sign and point.
+      {"１２", "12"}, {"－３", "-3"}, {"２．５", "2"}, {"１２ａ", "0"},
   };
   for (const auto& c : cases) {
     Dialog_World w;
