@@ -150,14 +150,15 @@ TEST(Image_Preview, Fits_The_Picture_Into_100_Pixels_Under_A_Fixed_Top_Left_Corn
   }
 }
 
-TEST(Image_Preview, A_File_That_Cannot_Be_Loaded_Shows_The_Previous_Picture_Again) {
+TEST(Image_Preview, A_File_That_Cannot_Be_Loaded_Or_Held_Shows_The_Previous_Picture_Again) {
   Panel_World w;
   w.Picture("C:\\P\\good.jpg", 640, 480);
+  w.Picture("C:\\P\\photo.jpg", 4000, 3000);  // loads, but finds no memory for its bitmap
   w.memory.files.File_Add("C:\\P\\broken.jpg");
   w.memory.files.File_Add("C:\\P\\huge.jpg");
   w.memory.pictures.Exhausting_Add("C:\\P\\huge.jpg");
   w.Open();
-  w.Show_Folder("C:\\P", {"broken.jpg", "good.jpg", "huge.jpg"});
+  w.Show_Folder("C:\\P", {"broken.jpg", "good.jpg", "huge.jpg", "photo.jpg"});
 
   // Before any picture: Pic_F's own grey 29 x 25.
   ASSERT_TRUE(w.Select("broken.jpg"));
@@ -169,7 +170,8 @@ TEST(Image_Preview, A_File_That_Cannot_Be_Loaded_Shows_The_Previous_Picture_Agai
   EXPECT_EQ(w.Box("Pic_K").bitmap.At(50, 43), Rgb_Of(128, 128, 128));
 
   ASSERT_TRUE(w.Select("good.jpg"));
-  for (const char* bad : {"broken.jpg", "huge.jpg"}) {
+  w.Box("Pic_F").bitmap_refused = true;
+  for (const char* bad : {"broken.jpg", "huge.jpg", "photo.jpg"}) {
     ASSERT_TRUE(w.Select(bad));
     shown = Preview_Of(w);
     EXPECT_EQ(shown.size_text, "Size ： 640 * 480") << bad;

@@ -67,6 +67,8 @@ class Memory_Surface final : public Memory_Child<Surface> {
   Pixel_Buffer bitmap, screen, picture;
   // The loaded picture kept as the background picture, while it is one.
   std::shared_ptr<const Picture> loaded;
+  // The system has no memory left for a bitmap of a new size for this box.
+  bool bitmap_refused = false;
   Rgb Back_Color() const { return back_; }
   Border Border_Style() const { return border_; }
   // The whole-pixel place and size the box takes on screen.

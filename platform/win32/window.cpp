@@ -39,29 +39,33 @@ class Memory_Bitmap {
 
   // A bitmap of the size in the colour (none when every pixel is drawn next); nothing of the
   // old content is kept. A bitmap of the same size is used again: the memory of a fresh one is
-  // slow to touch the first time, and a folder's pictures are often all of one size.
-  void Reset(HDC like, int width, int height, std::optional<Rgb> color) {
+  // slow to touch the first time, and a folder's pictures are often all of one size. False,
+  // with the old bitmap kept as it was, when the system cannot make the new one.
+  bool Reset(HDC like, int width, int height, std::optional<Rgb> color) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (!dc_ || width != width_ || height != height_) {
-      Release();
-      width_ = width;
-      height_ = height;
-      dc_ = Gdi().Create_Dc(like);
+      Memory_Bitmap made;
+      made.dc_ = Gdi().Create_Dc(like);
       // A zero-sized compatible bitmap would be the stock monochrome one; one pixel keeps the
       // screen's format and nothing is ever read from beyond the recorded size.
-      bitmap_ = Gdi().Create_Bitmap(like, std::max(width_, 1), std::max(height_, 1));
-      old_ = SelectObject(dc_, bitmap_);
+      if (made.dc_) made.bitmap_ = Gdi().Create_Bitmap(like, std::max(width, 1), std::max(height, 1));
+      if (!made.bitmap_) return false;
+      made.old_ = SelectObject(made.dc_, made.bitmap_);
+      made.width_ = width;
+      made.height_ = height;
+      Swap(made);
     }
     if (color) Fill(dc_, RECT{0, 0, width_, height_}, *color);
+    return true;
   }
 
   // Resized, keeping the old content at the top left and the new area in the colour.
   void Resize_Keep(HDC like, int width, int height, Rgb color) {
-    Memory_Bitmap old;
-    Swap(old);
-    Reset(like, width, height, color);
-    if (old.dc_) BitBlt(dc_, 0, 0, old.width_, old.height_, old.dc_, 0, 0, SRCCOPY);
+    Memory_Bitmap made;
+    if (!made.Reset(like, width, height, color)) return;
+    if (dc_) BitBlt(made.dc_, 0, 0, width_, height_, dc_, 0, 0, SRCCOPY);
+    Swap(made);
   }
 
   void Copy_From(const Memory_Bitmap& source, HDC like) {
@@ -466,9 +470,15 @@ void Win32_Surface::Set_Picture_From(Surface& source) {
 
 void Win32_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
   if (!source) return;
-  loaded_ = std::static_pointer_cast<const Win32_Picture>(std::move(source));
+  auto picture = std::static_pointer_cast<const Win32_Picture>(std::move(source));
+  const int w = picture->Width(), h = picture->Height();
+  // Out of GDI memory the box keeps the picture it had, as when a picture cannot be loaded,
+  // rather than a new size over an empty image.
+  if (persistent_ &&
+      !image_.Reset(screen_dc_, w, h, picture->Opaque() ? std::nullopt : std::optional(back_)))
+    return;
+  loaded_ = std::move(picture);
   picture_.Release();
-  const int w = loaded_->Width(), h = loaded_->Height();
   // The window takes the outer size whose client area is the picture.
   RECT outer{0, 0, w, h};
   AdjustWindowRectEx(&outer, WS_CHILD, FALSE,
@@ -478,9 +488,8 @@ void Win32_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
   SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (persistent_) {
-    // A photograph's bitmap is tens of megabytes: the picture is drawn once, into the image,
-    // and over the background colour only where it does not cover every pixel.
-    image_.Reset(screen_dc_, w, h, loaded_->Opaque() ? std::nullopt : std::optional(back_));
+    // A photograph's bitmap is tens of megabytes: the picture is drawn once, into the image
+    // made above, and over the background colour only where it does not cover every pixel.
     loaded_->Render(image_.Dc(), 0, 0, w, h);
   } else {
     Fit_Image();
