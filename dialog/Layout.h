@@ -34,6 +34,7 @@ enum Look : unsigned {
   Look_Sunken = 16,      // sunken 3-D border
   Look_Underlined = 32,  // the underlined form of the font
   Look_Sorted = 64,      // a list that keeps its rows sorted
+  Look_Path = 128,       // labels: a path too long for it is shortened in its middle
 };
 
 struct Layout_Row {
@@ -112,7 +113,7 @@ inline constexpr std::array<Layout_Row, 53> Dialog_Layout = {{
   {"List_1",      No_Index, Kind_List,   "Pic_1(1)",  12,  28, 169, 186, "",                       White,      Look_Sunken | Look_Sorted,           0, ""},
   {"lbl",         6,        Kind_Label,  "Pic_1(1)", 192,   8,  92,  13, "・ 画像のﾌﾟﾚﾋﾞｭｰ",       White,      Caption_Look,                        0, ""},
   {"Pic_K",       No_Index, Kind_Box,    "Pic_1(1)", 192,  28, 100, 100, "",                       Light_Grey, 0,                                   0, ""},
-  {"lbl_PreSize", No_Index, Kind_Label,  "Pic_1(1)", 192, 136, 101,  13, "",                       White,      Caption_Look,                        0, ""},
+  {"lbl_PreSize", No_Index, Kind_Label,  "Pic_1(1)", 192, 136, 101,  13, "",                       White,      Caption_Look | Look_Fit,             0, ""},
   {"lbl",         11,       Kind_Label,  "Pic_1(1)", 192, 156,  76,  13, "・ 画像の種類",          White,      Caption_Look,                        0, ""},
   {"Pic_kind",    0,        Kind_Box,    "Pic_1(1)", 204, 176,  13,  13, "",                       White,      0,                                   0, ""},
   {"lbl_Kind",    0,        Kind_Label,  "Pic_1(1)", 220, 176,  32,  13, "*.bmp",                  White,      Switch_Caption_Look,                 0, ""},
@@ -126,7 +127,7 @@ inline constexpr std::array<Layout_Row, 53> Dialog_Layout = {{
   {"lbl_Kei",     No_Index, Kind_Label,  "Pic_1(1)", 188, 228,  41,  17, "",                       Light_Grey, Look_Right | Look_Sunken,            0, ""},
   {"lbl",         8,        Kind_Label,  "Pic_1(1)", 232, 232,  17,  13, "枚",                     White,      Caption_Look,                        0, ""},
   {"Cmd_Clr",     No_Index, Kind_Button, "Pic_1(1)", 264, 220,  53,  25, "ｸﾘｱ",                    White,      0,                                   0, ""},
-  {"Folder_Path", No_Index, Kind_Label,  "Pic_1(1)",  12, 252, 305,  17, "",                       Light_Grey, Look_Sunken,                         0, ""},
+  {"Folder_Path", No_Index, Kind_Label,  "Pic_1(1)",  12, 252, 305,  17, "",                       Light_Grey, Look_Sunken | Look_Path,             0, ""},
   // Inside the music panel Pic_1(2).
   {"lbl",         4,        Kind_Label,  "Pic_1(2)",   8,   8,  92,  13, "・ BGM(音楽ＣＤ)",       White,      Caption_Look,                        0, ""},
   {"Pic_BGM",     0,        Kind_Box,    "Pic_1(2)",  20,  28,  13,  13, "",                       White,      0,                                   0, ""},

@@ -98,6 +98,7 @@ void Plinvar_P::Create() {
                             .border = Border_Of(row),
                             .align = row.look & Look_Right ? Align::Right : Align::Left,
                             .auto_size = (row.look & Look_Fit) != 0,
+                            .path_ellipsis = (row.look & Look_Path) != 0,
                             .sorted = (row.look & Look_Sorted) != 0,
                             .visible = !(row.look & Look_Hidden),
                             .pointer = row.pointer};

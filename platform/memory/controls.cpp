@@ -30,6 +30,7 @@ void Look_From(Memory_Control_Look& look, const Control_Spec& spec) {
   look.border = spec.border;
   look.align = spec.align;
   look.auto_size = spec.auto_size;
+  look.path_ellipsis = spec.path_ellipsis;
 }
 
 // Everything a control takes from its row of the layout: its look, whether it shows, its pointer.
@@ -98,6 +99,22 @@ void Memory_Label::Fit() {
   const float inset = border == Border::Fixed_Single ? 2 * Border_Pixels : 0;
   width = Text_Width(font, text) + inset;
   height = Line_Height(font) + inset;
+}
+
+std::string Memory_Label::Shown_Text() const {
+  const float room = width - (border == Border::Fixed_Single ? 2 * Border_Pixels : 0);
+  if (!path_ellipsis || Text_Width(font, text) <= room) return text;
+  const std::size_t last = text.find_last_of("\\/");
+  const std::string_view head(text.data(), last == std::string::npos ? 0 : last);
+  const std::string tail = "..." + text.substr(last == std::string::npos ? 0 : last);
+  // The longest start, whole characters only, that leaves room for the rest.
+  std::size_t kept = 0;
+  for (std::size_t at = 0; at < head.size();) {
+    const std::size_t next = at + Utf8_Next(head, at).bytes;
+    if (Text_Width(font, std::string(head.substr(0, next)) + tail) > room) break;
+    kept = at = next;
+  }
+  return std::string(head.substr(0, kept)) + tail;
 }
 
 void Memory_List_Box::Clear() {
