@@ -294,6 +294,57 @@ bool Memory_Form::User_Arrow(const std::string& element_name, int rows) {
   return true;
 }
 
+void Memory_Form::Set_Dialog_Keys(std::span<Control* const> order, Button* enter,
+                                  Button* escape) {
+  focus_order.clear();
+  for (Control* control : order) focus_order.push_back(dynamic_cast<Memory_Element*>(control));
+  enter_button = dynamic_cast<Memory_Element*>(enter);
+  escape_button = dynamic_cast<Memory_Element*>(escape);
+}
+
+bool Memory_Form::User_Key(Dialog_Key key) {
+  if (closed || !visible) return false;
+  Memory_Element* const focused = Focused();
+  // A press of a button reaches its Click alone; a picture box or a label is clicked as the
+  // mouse clicks it.
+  const auto press = [this](Memory_Element* target) {
+    if (!target || !target->Reachable()) return false;
+    if (!dynamic_cast<Memory_Button*>(target)) events.Mouse_Down(target->element);
+    if (target->Reachable()) events.Click(target->element);
+    return true;
+  };
+  switch (key) {
+    case Dialog_Key::Tab:
+    case Dialog_Key::Shift_Tab: {
+      const int n = static_cast<int>(focus_order.size());
+      const int step = key == Dialog_Key::Tab ? 1 : n - 1;
+      const auto at = std::find(focus_order.begin(), focus_order.end(), focused);
+      // From none, Tab starts at the first and Shift+Tab at the last.
+      int from = at == focus_order.end() ? (key == Dialog_Key::Tab ? n - 1 : 0)
+                                         : static_cast<int>(at - focus_order.begin());
+      for (int tried = 0; tried < n; ++tried) {
+        from = (from + step) % n;
+        if (focus_order[static_cast<std::size_t>(from)]->Reachable()) {
+          focus = focus_order[static_cast<std::size_t>(from)];
+          return true;
+        }
+      }
+      return false;
+    }
+    case Dialog_Key::Enter:
+      if (dynamic_cast<Memory_Button*>(focused)) return press(focused);
+      return press(enter_button);
+    case Dialog_Key::Escape:
+      return press(escape_button);
+    case Dialog_Key::Space:
+      if (dynamic_cast<Memory_Button*>(focused) || dynamic_cast<Memory_Surface*>(focused) ||
+          dynamic_cast<Memory_Label*>(focused))
+        return press(focused);
+      return false;
+  }
+  return false;
+}
+
 // ---- The toolkit ----
 
 void Memory_Toolkit::Set_Screen_Pointer(Screen_Pointer pointer) {

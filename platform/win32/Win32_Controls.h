@@ -29,6 +29,9 @@ class Win32_Child {
   virtual HBRUSH Background(HDC /*dc*/) { return nullptr; }
   // The kept image a transparent child shows through, null when there is none.
   virtual HDC Image_Dc() const { return nullptr; }
+  // Its click is a press of the left button and its release over it, watched by this object
+  // (the class's own notification comes on the press).
+  virtual bool Clicks_On_Release() const { return false; }
   // The child a window belongs to, or null.
   static Win32_Child* Of(HWND window);
 
@@ -40,7 +43,16 @@ class Win32_Child {
   // Marks the window as this child's. Standard controls are also subclassed, so that their
   // mouse presses and cursor requests reach this object before the class's own procedure.
   void Attach(HWND window, bool subclass);
+  // A click is a press and a release over the window: from the press the release is watched
+  // wherever it happens. Press_Released is true when the press ends over the window.
+  void Press_Begin(HWND window);
+  bool Press_Released(HWND window, LPARAM at);
+  void Press_Lost() { pressed_ = false; }
   WNDPROC class_procedure_ = nullptr;
+
+ private:
+  // The left button went down here and has not come up yet.
+  bool pressed_ = false;
   friend LRESULT CALLBACK Control_Procedure(HWND, UINT, WPARAM, LPARAM);
 };
 

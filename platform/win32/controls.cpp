@@ -4,6 +4,7 @@
 // bars (horizontal and vertical ones only). Also the fonts with their fallback, the program's
 // cursors, the application-wide wait cursor, the message box and the caption animation.
 #include <windows.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <map>
@@ -174,9 +175,7 @@ class Win32_Label final : public Win32_Control<Label> {
     return static_cast<float>(r.bottom - r.top);
   }
 
-  void Notified(WORD code) override {
-    if (code == STN_CLICKED) Click();
-  }
+  bool Clicks_On_Release() const override { return true; }
 
   HBRUSH Background(HDC dc) override {
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
@@ -380,9 +379,18 @@ LRESULT CALLBACK Control_Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARA
       if (child->host && Pointer_Message(child->host->Toolkit(), child->pointer)) return TRUE;
       break;
     case WM_LBUTTONDOWN:
+      if (child->Clicks_On_Release()) child->Press_Begin(hwnd);
+      [[fallthrough]];
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
       if (child->host) child->host->Events().Mouse_Down(child->element);
+      break;
+    case WM_LBUTTONUP:
+      if (child->Press_Released(hwnd, lparam) && child->host)
+        child->host->Events().Click(child->element);
+      break;
+    case WM_CAPTURECHANGED:
+      child->Press_Lost();
       break;
     case WM_NCDESTROY:
       RemovePropW(hwnd, Child_Property);
@@ -400,6 +408,21 @@ void Win32_Child::Attach(HWND window, bool subclass) {
   if (subclass)
     class_procedure_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Control_Procedure)));
+}
+
+void Win32_Child::Press_Begin(HWND window) {
+  pressed_ = true;
+  SetCapture(window);
+}
+
+bool Win32_Child::Press_Released(HWND window, LPARAM at) {
+  if (!pressed_) return false;
+  pressed_ = false;
+  ReleaseCapture();
+  RECT client;
+  GetClientRect(window, &client);
+  const POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  return PtInRect(&client, point) != FALSE;
 }
 
 bool Parent_Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {

@@ -178,8 +178,6 @@ class Win32_Surface final : public Surface, public Win32_Child {
   Rgb back_;
   Border border_;
   bool persistent_;
-  // The left button went down here and has not come up yet.
-  bool pressed_ = false;
 };
 
 class Win32_Timer final : public Timer {
@@ -530,25 +528,16 @@ LRESULT Win32_Surface::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
       return 0;
     }
     case WM_LBUTTONDOWN:
-      // A click is a press and a release over the box: the release is watched from here.
-      pressed_ = true;
-      SetCapture(hwnd);
+      Press_Begin(hwnd);
       form_.Events().Mouse_Down(element_);
       return 0;
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: form_.Events().Mouse_Down(element_); return 0;
-    case WM_LBUTTONUP: {
-      if (!pressed_) return 0;
-      pressed_ = false;
-      ReleaseCapture();
-      RECT client;
-      GetClientRect(hwnd, &client);
-      const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-      if (PtInRect(&client, at)) form_.Events().Click(element_);
+    case WM_LBUTTONUP:
+      if (Press_Released(hwnd, lparam)) form_.Events().Click(element_);
       return 0;
-    }
     case WM_CAPTURECHANGED:
-      pressed_ = false;
+      Press_Lost();
       break;
     case WM_SETCURSOR:
       if (Pointer_Message(form_.Toolkit(), pointer)) return TRUE;
