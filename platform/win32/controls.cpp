@@ -119,7 +119,7 @@ class Win32_Control : public Seam, public Win32_Child {
         ex_style, window_class, Wide_Of(text).c_str(),
         WS_CHILD | WS_CLIPSIBLINGS | style | (visible ? WS_VISIBLE : 0), Int32_Nearest(left),
         Int32_Nearest(top), Pixels_Of(width), Pixels_Of(height), parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)), Instance(), nullptr);
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(Child_Id(number))), Instance(), nullptr);
     SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Attach(hwnd_, true);
   }
@@ -256,6 +256,7 @@ class Win32_Button final : public Win32_Control<Button> {
   void Notified(WORD code) override {
     if (code == BN_CLICKED) Click();
   }
+  bool Is_Push_Button() const override { return true; }
 };
 
 // ---- List boxes ----
@@ -392,6 +393,28 @@ LRESULT CALLBACK Control_Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARA
     case WM_CAPTURECHANGED:
       child->Press_Lost();
       break;
+    // A label that takes the focus clicks on Space (a button does by itself) and marks the focus
+    // over the text it paints.
+    case WM_KEYDOWN:
+      if (child->Clicks_On_Release() && child->Space_Click(message, wparam, lparam)) return 0;
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      if (child->takes_focus) InvalidateRect(hwnd, nullptr, TRUE);
+      break;
+    case WM_PAINT:
+      if (child->takes_focus && GetFocus() == hwnd) {
+        // The mark is drawn over the whole label, so the whole label is painted first.
+        InvalidateRect(hwnd, nullptr, TRUE);
+        const LRESULT painted = CallWindowProcW(procedure, hwnd, message, wparam, lparam);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        HDC dc = GetDC(hwnd);
+        Focus_Mark(hwnd, dc, client);
+        ReleaseDC(hwnd, dc);
+        return painted;
+      }
+      break;
     case WM_NCDESTROY:
       RemovePropW(hwnd, Child_Property);
       SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
@@ -413,6 +436,20 @@ void Win32_Child::Attach(HWND window, bool subclass) {
 void Win32_Child::Press_Begin(HWND window) {
   pressed_ = true;
   SetCapture(window);
+}
+
+bool Win32_Child::Space_Click(UINT message, WPARAM wparam, LPARAM lparam) {
+  // The key's first press only: held down, it repeats.
+  if (!takes_focus || message != WM_KEYDOWN || wparam != VK_SPACE || (lparam & (1 << 30)) ||
+      !host)
+    return false;
+  host->Events().Mouse_Down(element);
+  host->Events().Click(element);
+  return true;
+}
+
+void Focus_Mark(HWND window, HDC dc, RECT area) {
+  if (GetFocus() == window) DrawFocusRect(dc, &area);
 }
 
 bool Win32_Child::Press_Released(HWND window, LPARAM at) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "base/Numeric.h"
@@ -276,8 +277,16 @@ class Win32_Form final : public Form, public Control_Host {
     return Adopt(Make_Line(*this, Parent_Window(spec.parent, hwnd_), ++children_, spec));
   }
   Win32_Toolkit& Toolkit() override { return toolkit_; }
+  void Set_Dialog_Keys(std::span<Control* const> order, Button* enter, Button* escape) override;
 
  private:
+  // The dialog keys, handled by the modal loop: Enter's button when no button has the focus,
+  // Esc's button.
+  bool dialog_keys_ = false;
+  Button* enter_ = nullptr;
+  Button* escape_ = nullptr;
+  LRESULT Default_Button() const;
+  bool Escape_Command(WPARAM wparam, LPARAM lparam);
   Form_Events& events_;
   Win32_Toolkit& toolkit_;
   HWND hwnd_ = nullptr;
@@ -390,7 +399,8 @@ Win32_Surface::Win32_Surface(Win32_Form& form, HWND parent, int element,
       WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (spec.visible ? WS_VISIBLE : 0);
   hwnd_ = CreateWindowExA(ex_style, Box_Class, "", style, Int32_Nearest(left_),
                           Int32_Nearest(top_), Pixels_Of(width_), Pixels_Of(height_), parent,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(element)), Instance(), this);
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(Child_Id(element))),
+                          Instance(), this);
   // Later children lie above the earlier ones.
   SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   host = &form_;
@@ -515,6 +525,8 @@ void Win32_Surface::Paint(HDC dc) {
   // Only what the image leaves uncovered gets the background colour, so a repaint never flashes.
   Fill(dc, RECT{std::max(w, 0), 0, client.right, client.bottom}, back_);
   Fill(dc, RECT{0, std::max(h, 0), std::max(w, 0), client.bottom}, back_);
+  // A switch box with the focus: the mark inside its edge, on the screen only.
+  Focus_Mark(hwnd_, dc, RECT{2, 2, client.right - 2, client.bottom - 2});
 }
 
 LRESULT Win32_Surface::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -554,8 +566,14 @@ LRESULT Win32_Surface::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
                                 static_cast<float>(GET_Y_LPARAM(lparam)));
       return 0;
     case WM_KEYDOWN:
+      if (Space_Click(message, wparam, lparam)) return 0;
+      [[fallthrough]];
     case WM_SYSKEYDOWN:
       if (form_.Key_Preview()) form_.Events().Key_Down(static_cast<int>(wparam));
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(hwnd, nullptr, FALSE);
       break;
     case WM_NCDESTROY:
       Gdi().Release_Dc(hwnd, screen_dc_);
@@ -623,9 +641,58 @@ void Win32_Form::Show_Modal() {
       if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
       break;
     }
+    // The system's own dialog keyboard: Tab, Enter and Esc as in any dialog.
+    if (dialog_keys_ && IsDialogMessageW(hwnd_, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+}
+
+void Win32_Form::Set_Dialog_Keys(std::span<Control* const> order, Button* enter,
+                                 Button* escape) {
+  dialog_keys_ = true;
+  enter_ = enter;
+  escape_ = escape;
+  const auto style_of = [](HWND window, int index, LONG bits, bool on) {
+    const LONG style = GetWindowLongW(window, index);
+    SetWindowLongW(window, index, on ? style | bits : style & ~bits);
+  };
+  // Only the listed controls take the focus.
+  for (const auto& box : boxes_)
+    style_of(reinterpret_cast<HWND>(box->Window_Handle()), GWL_STYLE, WS_TABSTOP, false);
+  for (const auto& control : controls_)
+    style_of(reinterpret_cast<HWND>(control->Window_Handle()), GWL_STYLE, WS_TABSTOP, false);
+  // The system moves the focus through each box's children from the top of their stacking
+  // down, into the boxes that hold tab stops: the listed controls and their boxes are stacked
+  // in the order given, last first, each above its siblings.
+  for (auto listed = order.rbegin(); listed != order.rend(); ++listed) {
+    const HWND window = reinterpret_cast<HWND>((*listed)->Window_Handle());
+    if (auto* child = dynamic_cast<Win32_Child*>(*listed)) child->takes_focus = true;
+    style_of(window, GWL_STYLE, WS_TABSTOP, true);
+    for (HWND w = window; w && w != hwnd_; w = GetParent(w)) {
+      if (w != window) style_of(w, GWL_EXSTYLE, WS_EX_CONTROLPARENT, true);
+      SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
+}
+
+// DM_GETDEFID: the button Enter presses, the focused one or else Enter's own.
+LRESULT Win32_Form::Default_Button() const {
+  const Win32_Child* focused = Win32_Child::Of(GetFocus());
+  const Win32_Child* pressed =
+      focused && focused->host == this && focused->Is_Push_Button()
+          ? focused
+          : dynamic_cast<const Win32_Child*>(enter_);
+  return pressed ? MAKELRESULT(Child_Id(pressed->element), DC_HASDEFID) : 0;
+}
+
+// Esc comes as the command IDCANCEL from no child (no child has that id).
+bool Win32_Form::Escape_Command(WPARAM wparam, LPARAM lparam) {
+  if (lparam != 0 || LOWORD(wparam) != IDCANCEL || !escape_) return false;
+  if (escape_->Enabled())
+    if (const auto* child = dynamic_cast<const Win32_Child*>(escape_))
+      events_.Click(child->element);
+  return true;
 }
 
 Win32_Form::~Win32_Form() {
@@ -679,7 +746,12 @@ LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     case WM_SETCURSOR:
       if (Pointer_Message(toolkit_, nullptr)) return TRUE;
       break;
+    case DM_GETDEFID:
+      if (!dialog_keys_) break;
+      return Default_Button();
     case WM_COMMAND:
+      if (Escape_Command(wparam, lparam)) return 0;
+      [[fallthrough]];
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX: {
       LRESULT result = 0;

@@ -323,7 +323,7 @@ struct Staging_World {
   RECT Display_Place() {
     RECT place{};
     const auto form = reinterpret_cast<HWND>(saver->Window().Window_Handle());
-    GetWindowRect(GetDlgItem(form, Plinvar_A::Display_Box), &place);
+    GetWindowRect(GetDlgItem(form, win32::Child_Id(Plinvar_A::Display_Box)), &place);
     return place;
   }
 };
@@ -368,7 +368,7 @@ TEST(Win32_Staging, The_Staged_Geometry_On_The_Real_Surfaces) {
     // Inside its border Display's client area is the picture less the frame.
     RECT client{};
     GetClientRect(GetDlgItem(reinterpret_cast<HWND>(world.saver->Window().Window_Handle()),
-                             Plinvar_A::Display_Box),
+                             win32::Child_Id(Plinvar_A::Display_Box)),
                   &client);
     EXPECT_EQ(client.right, c.shown_w - 4);
     EXPECT_EQ(client.bottom, c.shown_h - 4);

@@ -61,7 +61,7 @@ class Win32_Driver final : public toolkit_cases::Toolkit_Driver {
   // The form, or its box: a child window whose id is the box's number.
   static HWND Window_Of(Form& form, int box) {
     const HWND window = reinterpret_cast<HWND>(form.Window_Handle());
-    return box == Form_Element ? window : GetDlgItem(window, box);
+    return box == Form_Element ? window : GetDlgItem(window, win32::Child_Id(box));
   }
   // Input goes to the foreground window.
   void Bring_Forward(Form& form) {

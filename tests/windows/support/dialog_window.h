@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace plinvar::testing {
@@ -21,5 +22,22 @@ void Click_At(POINT at);
 void Type(const std::wstring& text);
 // A key pressed and released: the window with the focus gets it.
 void Press_Key(WORD key);
+
+// Input sent as a user's, waiting for nothing: what it does is waited for with Wait_For.
+// A key pressed and released, with Shift held around it when asked.
+void Send_Key(WORD key, bool shift = false);
+// Characters typed as the input method hands them over (KEYEVENTF_UNICODE: WM_CHAR of each).
+void Send_Text(const std::wstring& text);
+// The left button pressed or released where the pointer is.
+void Send_Button(bool down);
+// Moves the pointer, and tells the window under it.
+void Send_Move(POINT to);
+// Serves this thread's windows until the condition holds: false when it still does not after
+// the time, which bounds only a failure.
+bool Wait_For(const std::function<bool()>& condition, DWORD milliseconds = 10000);
+// The window with the keyboard focus, and the one with the mouse capture, in the thread that
+// owns the window.
+HWND Focus_In(HWND window);
+HWND Capture_In(HWND window);
 
 }  // namespace plinvar::testing
