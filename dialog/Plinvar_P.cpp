@@ -39,11 +39,13 @@ constexpr struct {
   std::string_view name;
   std::int16_t index;
 } Focus_Order[] = {
-    {"cmd_OK", No_Index}, {"cmd_Can", No_Index},     {"lbl_URL", No_Index}, {"Pic_G", 0},
-    {"Pic_G", 1},         {"Pic_Rdm_Seq", 0},        {"Pic_Rdm_Seq", 1},    {"Pic_Size", 0},
-    {"Pic_Size", 1},      {"Pic_BGM", 0},            {"Pic_BGM", 1},        {"BGM_Repeat", No_Index},
-    {"List_1", No_Index}, {"Pic_kind", 0},           {"Pic_kind", 1},       {"Pic_kind", 2},
-    {"Pic_kind", 3},      {"Folder", No_Index},      {"Cmd_Clr", No_Index},
+    {"cmd_OK", No_Index},     {"cmd_Can", No_Index}, {"lbl_URL", No_Index},
+    {"Pic_G", 0},             {"Pic_G", 1},          {"Pic_Rdm_Seq", 0},
+    {"Pic_Rdm_Seq", 1},       {"Pic_Size", 0},       {"Pic_Size", 1},
+    {"Pic_BGM", 0},           {"Pic_BGM", 1},        {"BGM_Repeat", No_Index},
+    {"List_1", No_Index},     {"Pic_kind", 0},       {"Pic_kind", 1},
+    {"Pic_kind", 2},          {"Pic_kind", 3},       {"Folder", No_Index},
+    {"Cmd_Clr", No_Index},
 };
 
 constexpr std::string_view Save_Failed_Text =

@@ -805,10 +805,10 @@ bool Tab_To(Memory_Form& form, const std::string& name) {
 }
 
 const std::vector<std::string> Tab_Order = {
-    "cmd_OK",      "cmd_Can",     "lbl_URL",     "Pic_G(0)",    "Pic_G(1)",
+    "cmd_OK",         "cmd_Can",        "lbl_URL",     "Pic_G(0)",    "Pic_G(1)",
     "Pic_Rdm_Seq(0)", "Pic_Rdm_Seq(1)", "Pic_Size(0)", "Pic_Size(1)", "Pic_BGM(0)",
-    "Pic_BGM(1)",  "BGM_Repeat",  "List_1",      "Pic_kind(0)", "Pic_kind(1)",
-    "Pic_kind(2)", "Pic_kind(3)", "Folder",      "Cmd_Clr"};
+    "Pic_BGM(1)",     "BGM_Repeat",     "List_1",      "Pic_kind(0)", "Pic_kind(1)",
+    "Pic_kind(2)",    "Pic_kind(3)",    "Folder",      "Cmd_Clr"};
 
 TEST(Dialog_Keys, Tab_And_Shift_Tab_Go_Round_The_Controls_A_User_Can_Reach) {
   const struct {

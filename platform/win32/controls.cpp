@@ -151,8 +151,8 @@ class Win32_Label final : public Win32_Control<Label> {
     // Clicks need SS_NOTIFY; a caption is one line, clipped rather than wrapped, as it reads.
     const DWORD align = spec.align == Align::Right ? SS_RIGHT : SS_LEFTNOWORDWRAP;
     const DWORD ellipsis = spec.path_ellipsis ? SS_PATHELLIPSIS : 0;
-    Create(owner, L"STATIC", SS_NOTIFY | SS_NOPREFIX | align | ellipsis, Border_Style(spec.border), spec.text,
-           spec.left, spec.top, spec.width, spec.height, parent, number, spec.visible);
+    Create(owner, L"STATIC", SS_NOTIFY | SS_NOPREFIX | align | ellipsis, Border_Style(spec.border),
+           spec.text, spec.left, spec.top, spec.width, spec.height, parent, number, spec.visible);
     Use_Font(spec.font);
     pointer = Cursor_Of(spec.pointer);
     Fit();

@@ -50,7 +50,8 @@ class Memory_Bitmap {
       made.dc_ = Gdi().Create_Dc(like);
       // A zero-sized compatible bitmap would be the stock monochrome one; one pixel keeps the
       // screen's format and nothing is ever read from beyond the recorded size.
-      if (made.dc_) made.bitmap_ = Gdi().Create_Bitmap(like, std::max(width, 1), std::max(height, 1));
+      if (made.dc_)
+        made.bitmap_ = Gdi().Create_Bitmap(like, std::max(width, 1), std::max(height, 1));
       if (!made.bitmap_) return false;
       made.old_ = SelectObject(made.dc_, made.bitmap_);
       made.width_ = width;
