@@ -519,12 +519,12 @@ class Dialog_Keys_Test : public Dialog_Test {
   // Opens the dialog and waits until it takes the keyboard.
   void Open_For_Keys(const std::string& ini_text = "") {
     Open(ini_text);
-    ASSERT_TRUE(Wait_For([&] { return GetForegroundWindow() == dialog; }));
+    ASSERT_TRUE(Wait_Until([&] { return GetForegroundWindow() == dialog; }));
   }
   // Tab (Shift+Tab) once, and waits for the focus to reach the control.
   bool Tab_To(HWND control, bool back = false) {
     Send_Key(VK_TAB, back);
-    return Wait_For([&] { return Has_Focus(dialog, control); });
+    return Wait_Until([&] { return Has_Focus(dialog, control); });
   }
   bool Tab_To(std::string_view name, std::int16_t index = No_Index) {
     return Tab_To(Child(name, index));
@@ -581,7 +581,7 @@ TEST_F(Dialog_Keys_Test, Enter_On_Cancel_And_Esc_Anywhere_End_It_With_Nothing_Wr
       ASSERT_TRUE(Tab_To("lbl_URL"));
       ASSERT_TRUE(Tab_To("Pic_G", 0));
       Send_Key(VK_SPACE);  // the images off: a change that is not saved
-      ASSERT_TRUE(Wait_For([&] { return !IsWindowEnabled(Child("List_1")); }));
+      ASSERT_TRUE(Wait_Until([&] { return !IsWindowEnabled(Child("List_1")); }));
       Send_Key(VK_ESCAPE);
     } else {
       Send_Key(VK_RETURN);
@@ -599,12 +599,12 @@ TEST_F(Dialog_Keys_Test, Space_Toggles_The_Focused_Switch_Which_Shows_The_Focus_
   ASSERT_TRUE(Tab_To("Pic_G", 0));
   ASSERT_TRUE(Tab_To("Pic_G", 1));
   // The dotted mark inside the box's edge; its middle keeps the box's look.
-  EXPECT_TRUE(Wait_For([&] {
+  EXPECT_TRUE(Wait_Until([&] {
     return Screen_Pixel(Capture_Screen(), On_Screen(on, 2, 2)) != unfocused;
   })) << "no focus mark";
   EXPECT_EQ(Look_On_Screen(on), Raised());
   Send_Key(VK_SPACE);
-  EXPECT_TRUE(Wait_For([&] { return Look_On_Screen(on) == Sunken(0xFF0000); }))
+  EXPECT_TRUE(Wait_Until([&] { return Look_On_Screen(on) == Sunken(0xFF0000); }))
       << Look_On_Screen(on);
   EXPECT_TRUE(IsWindowEnabled(Child("List_1")));
   EXPECT_TRUE(Has_Focus(dialog, on));
@@ -627,7 +627,7 @@ TEST_F(Dialog_Keys_Test, Full_Width_Digits_Typed_In_The_Repeat_Box_Save_As_Their
     ASSERT_TRUE(Tab_To(name, index)) << name;
   // What the input method hands over in full-width mode: WM_CHAR of U+FF11 and U+FF12.
   Send_Text(L"１２");
-  ASSERT_TRUE(Wait_For([&] { return Text_Of(Child("BGM_Repeat")) == L"１２"; }))
+  ASSERT_TRUE(Wait_Until([&] { return Text_Of(Child("BGM_Repeat")) == L"１２"; }))
       << Utf8_Of(Text_Of(Child("BGM_Repeat")));
   Send_Key(VK_RETURN);
   ASSERT_TRUE(Ends());
@@ -649,7 +649,7 @@ TEST_F(Dialog_Test, A_4000_By_3000_Pictures_Size_Text_Shows_Whole) {
   ASSERT_EQ(SendMessageW(Child("List_1"), LB_GETCOUNT, 0, 0), 1);
   Click_At(On_Screen(Child("List_1"), 20, 6));  // the first row
   const HWND size = Child("lbl_PreSize");
-  ASSERT_TRUE(Wait_For([&] { return Text_Of(size) == L"Size ： 4000 * 3000"; }, 30000))
+  ASSERT_TRUE(Wait_Until([&] { return Text_Of(size) == L"Size ： 4000 * 3000"; }, 30000))
       << Utf8_Of(Text_Of(size));
   const RECT at = Place_Of(size);
   EXPECT_GE(at.right - at.left, Dialog_Font().Extent(Text_Of(size)).cx) << "the text is cut";
@@ -698,14 +698,15 @@ TEST_F(Dialog_Test, A_Press_On_A_Caption_That_Slides_Off_Does_Not_Click_It) {
   const HWND caption = Child("lbl_Rdm_Seq", 1);  // "ﾗﾝﾀﾞﾑ"
   Send_Move(Centre_Of(caption));
   Send_Button(true);
-  ASSERT_TRUE(Wait_For([&] { return Capture_In(dialog) == caption; })) << "no press";
+  ASSERT_TRUE(Wait_Until([&] { return Capture_In(dialog) == caption; })) << "no press";
   Send_Move(On_Screen(Child("Pic_C"), 100, 200));
   Send_Button(false);
-  ASSERT_TRUE(Wait_For([&] { return Capture_In(dialog) == nullptr; }));
+  ASSERT_TRUE(Wait_Until([&] { return Capture_In(dialog) == nullptr; }));
   EXPECT_EQ(Look_On_Screen(Child("Pic_Rdm_Seq", 1)), Raised());
   // Released over it, it clicks.
   Click_At(Centre_Of(Child("lbl_Size", 0)));
-  EXPECT_TRUE(Wait_For([&] { return Look_On_Screen(Child("Pic_Size", 0)) == Sunken(0xFFFF00); }));
+  EXPECT_TRUE(
+      Wait_Until([&] { return Look_On_Screen(Child("Pic_Size", 0)) == Sunken(0xFFFF00); }));
   Click_At(Centre_Of(Child("cmd_OK")));
   ASSERT_TRUE(Ends());
   const auto written = Ini_Bytes();

@@ -148,15 +148,6 @@ void Send_Move(POINT to) {
   SendInput(1, &move, sizeof move);
 }
 
-bool Wait_For(const std::function<bool()>& condition, DWORD milliseconds) {
-  const DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start >= milliseconds) return condition();
-    Pump_For(20);
-  }
-  return true;
-}
-
 namespace {
 GUITHREADINFO Gui_Of(HWND window) {
   GUITHREADINFO info{};

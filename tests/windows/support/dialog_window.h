@@ -5,7 +5,6 @@
 #pragma once
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 namespace plinvar::testing {
@@ -26,7 +25,7 @@ void Press_Key(WORD key);
 // Whether the window and every window inside it have nothing left to paint.
 bool Painted(HWND window);
 
-// Input sent as a user's, waiting for nothing: what it does is waited for with Wait_For.
+// Input sent as a user's, waiting for nothing: what it does is waited for (support/wait.h).
 // A key pressed and released, with Shift held around it when asked.
 void Send_Key(WORD key, bool shift = false);
 // Characters typed as the input method hands them over (KEYEVENTF_UNICODE: WM_CHAR of each).
@@ -35,9 +34,6 @@ void Send_Text(const std::wstring& text);
 void Send_Button(bool down);
 // Moves the pointer, and tells the window under it.
 void Send_Move(POINT to);
-// Serves this thread's windows until the condition holds: false when it still does not after
-// the time, which bounds only a failure.
-bool Wait_For(const std::function<bool()>& condition, DWORD milliseconds = 10000);
 // The window with the keyboard focus, and the one with the mouse capture, in the thread that
 // owns the window.
 HWND Focus_In(HWND window);
