@@ -6,9 +6,6 @@
 // would: it sets the tree's selection by path and presses OK or Cancel.
 #include <gtest/gtest.h>
 #include <windows.h>
-// After windows.h, which it needs.
-#include <commctrl.h>
-#include <shlobj.h>
 
 #include <optional>
 #include <string>
