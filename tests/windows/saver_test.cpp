@@ -58,9 +58,7 @@ TEST_F(Saver_Test, Window_Covers_The_Screen_Topmost_Without_Frame_Or_Taskbar_But
   EXPECT_EQ(place.bottom, GetSystemMetrics(SM_CYSCREEN));
 
   // It turns topmost right after it is shown.
-  const DWORD start = GetTickCount();
-  while (!(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) && GetTickCount() - start < 5000)
-    Pump_For(20);
+  Wait_Until([window] { return GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST; });
   const LONG style = GetWindowLongW(window, GWL_STYLE);
   const LONG ex_style = GetWindowLongW(window, GWL_EXSTYLE);
   EXPECT_TRUE(ex_style & WS_EX_TOPMOST);
@@ -205,7 +203,7 @@ TEST_F(Saver_Test, Input_Ends_The_Saver_By_Its_Rules) {
     ASSERT_TRUE(saver.Started());
     const HWND window = saver.Wait_Window(Start_Ms);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(Wait_Foreground(window, 5000), window) << "keys would go elsewhere";
+    ASSERT_EQ(Wait_Foreground(window, Wait_Ms), window) << "keys would go elsewhere";
     Pump_For(500);
     for (const Step& step : c.steps) Perform(step);
     if (!c.ends) {
@@ -256,7 +254,7 @@ TEST_F(Saver_Test, With_Music_On_And_No_Cd_Drive_The_Arrows_Skip_And_Another_Key
     ASSERT_TRUE(saver.Started());
     const HWND window = saver.Wait_Window(Start_Ms);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(Wait_Foreground(window, 5000), window) << "keys would go elsewhere";
+    ASSERT_EQ(Wait_Foreground(window, Wait_Ms), window) << "keys would go elsewhere";
     Pump_For(1000);  // past the first ticks
     for (const int key : {VK_LEFT, VK_RIGHT, VK_RIGHT, VK_LEFT}) Perform({Act::Key, key});
     Pump_For(1500);
@@ -287,7 +285,7 @@ TEST_F(Saver_Test, With_Music_Off_Beside_The_Module_An_Arrow_Ends_The_Saver) {
     ASSERT_TRUE(saver.Started());
     const HWND window = saver.Wait_Window(Start_Ms);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(Wait_Foreground(window, 5000), window) << "keys would go elsewhere";
+    ASSERT_EQ(Wait_Foreground(window, Wait_Ms), window) << "keys would go elsewhere";
     Pump_For(500);
     Perform({Act::Key, c.key});
     EXPECT_EQ(saver.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
@@ -398,7 +396,7 @@ TEST_F(Saver_Test, Only_The_Saver_Switch_Hides_The_Cursor) {
     ASSERT_TRUE(saver.Started());
     const HWND window = saver.Wait_Window(Start_Ms);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(Wait_Foreground(window, 5000), window);
+    ASSERT_EQ(Wait_Foreground(window, Wait_Ms), window);
     const auto showing = [] {
       CURSORINFO info{};
       info.cbSize = sizeof info;

@@ -74,7 +74,9 @@ class Win32_Driver final : public toolkit_cases::Toolkit_Driver {
   void Bring_Forward(Form& form) {
     const HWND window = reinterpret_cast<HWND>(form.Window_Handle());
     SetForegroundWindow(window);
-    for (int i = 0; i < 100 && GetForegroundWindow() != window; ++i) Pump_For(20);
+    const DWORD start = GetTickCount();
+    while (GetForegroundWindow() != window && GetTickCount() - start < testing::Wait_Ms)
+      Pump_For(20);
   }
 
   win32::Win32_Platform platform_;
