@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
-#include <thread>
-#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Numeric.h"
@@ -242,9 +242,15 @@ struct Font_At {
     DeleteDC(dc);
     DeleteObject(font);
   }
+  // The size of the text; an empty text takes one line's height.
   SIZE Extent(const std::wstring& text) const {
     SIZE size{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    if (text.empty()) {
+      TEXTMETRICW metrics{};
+      GetTextMetricsW(dc, &metrics);
+      size.cy = metrics.tmHeight;
+    }
     return size;
   }
 };
@@ -255,7 +261,7 @@ std::map<int, HWND> Children_Of(HWND dialog) {
   EnumChildWindows(
       dialog,
       [](HWND child, LPARAM found) -> BOOL {
-        const int id = GetDlgCtrlID(child);
+        const int id = GetDlgCtrlID(child) - win32::Child_Id(0);
         auto& map = *reinterpret_cast<std::map<int, HWND>*>(found);
         if (id >= 1 && id <= static_cast<int>(Dialog_Layout.size()) &&
             Class_Of(child) != L"Edit" && !map.count(id))
