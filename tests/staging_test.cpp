@@ -319,17 +319,22 @@ TEST(Picture_Staging, A_Photo_Beyond_The_Limit_Takes_The_Places_Of_Its_Whole_Siz
   using Decoder = memory::Memory_Pictures::Decoder;
   const struct {
     const char* name;
+    std::int32_t stored_h;  // 16000 wide
     std::int64_t tag;
     Decoder decoder;
     std::int16_t size_mode;
     float shown_w, shown_h, left, top;
     std::int32_t held_w, held_h;  // what Pic_Orgn holds
   } cases[] = {
-      {"fitted by the scaler", 1, Decoder::Scaler, 1, 1024, 768, 0, 0, 1024, 768},
-      {"fitted by the scaled decode", 1, Decoder::Scaled_Decode, 1, 1024, 768, 0, 0, 2000, 1500},
-      {"tagged and fitted", 6, Decoder::Scaler, 1, 576, 768, 224, 0, 576, 768},
-      {"at actual size", 1, Decoder::Scaled_Decode, 0, 1024, 768, 0, 0, 1024, 768},
-      {"tagged at actual size", 6, Decoder::Scaler, 0, 1024, 768, 0, 0, 1024, 768},
+      {"fitted by the scaler", 12000, 1, Decoder::Scaler, 1, 1024, 768, 0, 0, 1024, 768},
+      {"fitted by the scaled decode", 12000, 1, Decoder::Scaled_Decode, 1, 1024, 768, 0, 0, 2000,
+       1500},
+      // What is held is rounded up; the places are those of the whole picture.
+      {"fitted, of a height that does not scale evenly", 12001, 1, Decoder::Scaler, 1, 1024,
+       768.064f, 0, -0.032f, 1024, 769},
+      {"tagged and fitted", 12000, 6, Decoder::Scaler, 1, 576, 768, 224, 0, 576, 768},
+      {"at actual size", 12000, 1, Decoder::Scaled_Decode, 0, 1024, 768, 0, 0, 1024, 768},
+      {"tagged at actual size", 12000, 6, Decoder::Scaler, 0, 1024, 768, 0, 0, 1024, 768},
   };
   constexpr std::int32_t W = 16000, H = 12000;
   const auto paint = [](std::int32_t x, std::int32_t y) {
@@ -340,17 +345,18 @@ TEST(Picture_Staging, A_Photo_Beyond_The_Limit_Takes_The_Places_Of_Its_Whole_Siz
     Staging_World world({{"big.jpg"}, {"broken.jpg"}});
     world.module.Order_Mode = 0;
     Order_Make(world.module, world.memory.random);
-    world.memory.pictures.Photo_Add("C:\\Pictures\\big.jpg", W, H, paint, c.tag, c.decoder);
+    world.memory.pictures.Photo_Add("C:\\Pictures\\big.jpg", W, c.stored_h, paint, c.tag,
+                                    c.decoder);
     world.module.Size_Mode = c.size_mode;
     world.Run_Until(1);
     // The places of the whole picture, then again when the next file cannot be loaded.
     for (int staging = 1; staging <= 2; ++staging) {
       SCOPED_TRACE(staging);
       Memory_Surface& display = world.Box("Display");
-      EXPECT_EQ(display.Width(), c.shown_w);
-      EXPECT_EQ(display.Height(), c.shown_h);
-      EXPECT_EQ(display.Left(), c.left);
-      EXPECT_EQ(display.Top(), c.top);
+      EXPECT_FLOAT_EQ(display.Width(), c.shown_w);
+      EXPECT_FLOAT_EQ(display.Height(), c.shown_h);
+      EXPECT_FLOAT_EQ(display.Left(), c.left);
+      EXPECT_FLOAT_EQ(display.Top(), c.top);
       EXPECT_EQ(world.Box("Pic_Orgn").Width(), c.held_w);
       EXPECT_EQ(world.Box("Pic_Orgn").Height(), c.held_h);
       const Pixel_Buffer& master = world.Box("Master").bitmap;
