@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "support/pass_through_toolkit.h"
 #include "support/picture_files.h"
 #include "support/temp_folder.h"
+#include "tests/shared/orientation_cases.h"
 #include "tests/shared/stretch_cases.h"
 
 namespace plinvar::testing {
@@ -362,6 +364,90 @@ TEST(Win32_Staging, Ten_Thousand_Stagings_Leave_The_Gdi_Objects_Where_They_Were)
   for (int staging = 1; staging <= 10000; ++staging) world.saver->Picture_Next();
   EXPECT_EQ(Gdi().Live(), owned);
   EXPECT_EQ(Gdi_Objects(), system);  // 0 under Wine; the real count on Windows
+}
+
+// ---- Photos upright ----
+
+// The quarters of what a box holds, each near the one expected (a jpg is lossy).
+void Expect_Quarters(const Box_Pixels& pixels, const std::array<Rgb, 4>& expected) {
+  const auto got = orientation_cases::Quarters_Of(
+      pixels.width, pixels.height, [&](int x, int y) { return pixels.At(x, y); });
+  for (int q = 0; q < 4; ++q)
+    EXPECT_TRUE(Near(got[q], expected[q], 24))
+        << "quarter " << q << ": " << std::hex << got[q] << " for " << expected[q];
+}
+
+TEST(Win32_Photos, Each_Orientation_Loads_Upright_And_Is_Staged_By_Its_Upright_Orientation) {
+  using namespace orientation_cases;
+  const std::string jpg = Jpg_Bytes(Stored_Width, Stored_Height, Stored_Color);
+  ASSERT_FALSE(jpg.empty());
+  Picture_Folder folder;
+  Box_World world;
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.name);
+    // Both byte orders of the EXIF block: the even tags big-endian.
+    const std::string path = folder.Put(
+        "photo " + std::to_string(c.tag) + ".jpg",
+        Jpg_With_Exif(jpg, Exif_Orientation_Tiff(static_cast<int>(c.tag), c.tag % 2 == 0)));
+    const std::shared_ptr<const Picture> picture = world.real.pictures.Load_Picture(path);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), c.width);
+    EXPECT_EQ(picture->Height(), c.height);
+    EXPECT_EQ(picture->Natural(), (Picture_Size{c.width, c.height}));
+    Surface& box = world.Box(29, 29);
+    box.Set_Picture_Sized(picture);
+    Expect_Quarters(Pixels_Of(box), c.quarters);
+
+    Staging_World staging({path}, 1024, 768);
+    staging.Load();
+    const RECT place = staging.Display_Place();
+    const bool tall = c.height > c.width;
+    EXPECT_EQ(place.left, tall ? 224 : 0);
+    EXPECT_EQ(place.right - place.left, tall ? 576 : 1024);
+    EXPECT_EQ(place.bottom - place.top, 768);
+    Expect_Quarters(Pixels_Of(staging.saver->Master()), c.quarters);
+  }
+}
+
+TEST(Win32_Photos, A_Missing_Broken_Or_Unknown_Orientation_Tag_Is_Upright) {
+  using namespace orientation_cases;
+  const std::string jpg = Jpg_Bytes(Stored_Width, Stored_Height, Stored_Color);
+  const std::string tiff = Exif_Orientation_Tiff(6, false);
+  const auto changed = [&tiff](std::size_t at, const std::string& bytes) {
+    std::string t = tiff;
+    t.replace(at, bytes.size(), bytes);
+    return t;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"no EXIF block", jpg},
+      {"a tag of 0", Jpg_With_Exif(jpg, Exif_Orientation_Tiff(0, false))},
+      {"a tag of 9", Jpg_With_Exif(jpg, Exif_Orientation_Tiff(9, true))},
+      {"a tag of 65535", Jpg_With_Exif(jpg, Exif_Orientation_Tiff(65535, false))},
+      {"the tag as a LONG", Jpg_With_Exif(jpg, changed(12, std::string("\x04\x00", 2)))},
+      {"IFD0 past the block's end", Jpg_With_Exif(jpg, changed(4, std::string("\xF0\x00", 2)))},
+      {"IFD0 claiming more entries than the block holds",
+       Jpg_With_Exif(jpg, changed(8, std::string("\x28\x00", 2)))},
+      {"no byte order", Jpg_With_Exif(jpg, changed(0, "XY"))},
+      {"the block cut after its header", Jpg_With_Exif(jpg, tiff.substr(0, 8))},
+      {"an APP1 segment of another kind",
+       jpg.substr(0, 2) + std::string("\xFF\xE1\x00\x0Ehttp://ns.a\0", 16) + jpg.substr(2)},
+  };
+  Picture_Folder folder;
+  Box_World world;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.Put("photo.jpg", c.bytes);
+    const std::shared_ptr<const Picture> picture = world.real.pictures.Load_Picture(path);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), 400);
+    EXPECT_EQ(picture->Height(), 300);
+    Surface& box = world.Box(29, 29);
+    box.Set_Picture_Sized(picture);
+    Expect_Quarters(Pixels_Of(box), Cases[0].quarters);
+  }
 }
 
 }  // namespace
