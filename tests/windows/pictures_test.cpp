@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "support/file_bytes.h"
 #include "support/pass_through_toolkit.h"
 #include "support/picture_files.h"
+#include "support/staging_probe.h"
 #include "support/temp_folder.h"
 #include "tests/shared/orientation_cases.h"
 #include "tests/shared/stretch_cases.h"
@@ -447,6 +449,87 @@ TEST(Win32_Photos, A_Missing_Broken_Or_Unknown_Orientation_Tag_Is_Upright) {
     Surface& box = world.Box(29, 29);
     box.Set_Picture_Sized(picture);
     Expect_Quarters(Pixels_Of(box), Cases[0].quarters);
+  }
+}
+
+// ---- Photos of any size ----
+
+// A 16000 x 12000 photo in quarters, checked in 64-pixel cells in its top-left 2048 x 2048
+// corner (a shade darker in every other cell).
+constexpr int Big_Width = 16000, Big_Height = 12000;
+Rgb Big_Color(int x, int y) {
+  const Rgb quarter = orientation_cases::Quarter_Color(x, y, Big_Width, Big_Height);
+  if (x >= 2048 || y >= 2048 || ((x / 64 + y / 64) & 1) == 0) return quarter;
+  return Rgb_Of((quarter & 0xFF) * 5 / 8, (quarter >> 8 & 0xFF) * 5 / 8, (quarter >> 16) * 5 / 8);
+}
+
+// The bound on the peak memory of a staging of a picture beyond the pixel limit: the whole
+// stored picture at 3 bytes a pixel (the decoder may hold it, as Wine's jpg decoder does), the
+// file's bytes, the shown picture four times at 4 bytes a pixel (what Pic_Orgn holds, Master,
+// Display's image and its background), and 64 MiB for the program and Wine themselves.
+long Staging_Bound_Kib(std::int64_t stored_pixels, std::size_t file_bytes,
+                       std::int64_t shown_pixels) {
+  return static_cast<long>((3 * stored_pixels + std::int64_t(file_bytes) + 16 * shown_pixels) /
+                           1024) +
+         64 * 1024;
+}
+
+TEST(Win32_Photos, A_16000_By_12000_Jpg_Is_Staged_For_What_Is_Shown_Within_The_Bound) {
+  using namespace orientation_cases;
+  const std::string jpg = Jpg_Bytes(Big_Width, Big_Height, Big_Color);
+  ASSERT_FALSE(jpg.empty());
+  Picture_Folder folder;
+  const std::string plain = folder.Put("big.jpg", jpg);
+  const std::string tagged =
+      folder.Put("big tagged.jpg", Jpg_With_Exif(jpg, Exif_Orientation_Tiff(6, false)));
+  const Rgb darker_red = Rgb_Of(159, 0, 0);
+  const struct {
+    const char* name;
+    std::string path;
+    int size_mode;
+    RECT display;
+    std::array<Rgb, 4> quarters;  // fitted
+    bool checked_corner;          // at actual size: the checked corner, else all blue
+  } cases[] = {
+      {"fitted", plain, 1, {0, 0, 1024, 768}, Cases[0].quarters, false},
+      {"at actual size", plain, 0, {0, 0, 1024, 768}, {}, true},
+      {"tagged, fitted", tagged, 1, {224, 0, 800, 768}, Cases[5].quarters, false},
+      {"tagged, at actual size", tagged, 0, {0, 0, 1024, 768}, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = Probe_Staging(c.path, c.size_mode, 1024, 768);
+    ASSERT_TRUE(r.has_value()) << "the probe did not stage";
+    EXPECT_EQ(r->display.left, c.display.left);
+    EXPECT_EQ(r->display.top, c.display.top);
+    EXPECT_EQ(r->display.right, c.display.right);
+    EXPECT_EQ(r->display.bottom, c.display.bottom);
+    const int shown_w = c.display.right - c.display.left, shown_h = c.display.bottom;
+    EXPECT_EQ(r->master_width, shown_w);
+    EXPECT_EQ(r->master_height, shown_h);
+    // Pic_Orgn holds no more than what is shown.
+    EXPECT_EQ(r->orgn_width, shown_w);
+    EXPECT_EQ(r->orgn_height, shown_h);
+    if (c.size_mode) {
+      for (int q = 0; q < 4; ++q) EXPECT_TRUE(Near(r->quarters[q], c.quarters[q], 24)) << q;
+    } else {
+      long wrong = 0;
+      for (int y = 0; y < Probe_Corner_Rows; ++y)
+        for (int x = 0; x < Probe_Corner_Columns; ++x) {
+          const Rgb expected = c.checked_corner ? Big_Color(x * Probe_Cell + Probe_Cell / 2,
+                                                            y * Probe_Cell + Probe_Cell / 2)
+                                                : Blue;
+          wrong += !Near(r->corner[y][x], expected, 24);
+        }
+      EXPECT_EQ(wrong, 0);
+      if (c.checked_corner) EXPECT_TRUE(Near(r->corner[0][1], darker_red, 24));
+    }
+    const long bound = Staging_Bound_Kib(std::int64_t{Big_Width} * Big_Height, jpg.size(),
+                                         std::int64_t{shown_w} * shown_h);
+    std::printf("%s: staged in %.2f s, peak %ld KiB (%ld KiB before it; bound %ld KiB)\n", c.name,
+                r->seconds, r->peak_kib, r->peak_before_kib, bound);
+    EXPECT_GT(r->peak_kib, r->peak_before_kib);
+    EXPECT_LE(r->peak_kib, bound);
   }
 }
 
