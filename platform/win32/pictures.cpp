@@ -61,8 +61,10 @@ bool Bmp_Fits(const unsigned char* b, std::size_t size) {
   return bits_at <= size && stride * height <= static_cast<std::int64_t>(size - bits_at);
 }
 
-// The first frame header's size; markers are walked up to the first scan.
-bool Jpeg_Fits(const unsigned char* b, std::size_t size) {
+// Walks a jpg's marker segments up to its first scan, handing `visit` each segment's marker
+// and the place of its marker bytes, until `visit` says it has seen enough.
+template <typename Visit>
+void Jpeg_Walk(const unsigned char* b, std::size_t size, Visit visit) {
   std::size_t at = 2;
   while (at + 4 <= size && b[at] == 0xFF) {
     const unsigned marker = b[at + 1];
@@ -74,16 +76,22 @@ bool Jpeg_Fits(const unsigned char* b, std::size_t size) {
       at += 2;  // stands alone
       continue;
     }
-    if (marker == 0xDA || marker == 0xD9) return true;
-    const bool frame =
-        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame) {
-      if (at + 9 > size) return true;
-      return Claim_Fits(b[at + 7] << 8 | b[at + 8], b[at + 5] << 8 | b[at + 6]);
-    }
+    if (marker == 0xDA || marker == 0xD9 || visit(marker, at)) return;
     at += 2 + (b[at + 2] << 8 | b[at + 3]);
   }
-  return true;
+}
+
+// The first frame header's size.
+bool Jpeg_Fits(const unsigned char* b, std::size_t size) {
+  bool fits = true;
+  Jpeg_Walk(b, size, [&](unsigned marker, std::size_t at) {
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame && at + 9 <= size)
+      fits = Claim_Fits(b[at + 7] << 8 | b[at + 8], b[at + 5] << 8 | b[at + 6]);
+    return frame;
+  });
+  return fits;
 }
 
 }  // namespace
@@ -167,32 +175,22 @@ bool Is_Wic_Kind(const unsigned char* b, std::size_t size) {
          (size >= 2 && b[0] == 0xFF && b[1] == 0xD8);
 }
 
-// The TIFF block of a jpg's EXIF segment (APP1 "Exif\0\0"), walking the markers up to the
-// first scan; nothing when there is none.
+// The TIFF block of a jpg's EXIF segment (APP1 "Exif\0\0"); nothing when there is none.
 struct Byte_Span {
   const unsigned char* at = nullptr;
   std::size_t size = 0;
 };
 std::optional<Byte_Span> Exif_Tiff(const unsigned char* b, std::size_t size) {
-  std::size_t at = 2;
-  while (at + 4 <= size && b[at] == 0xFF) {
-    const unsigned marker = b[at + 1];
-    if (marker == 0xFF) {
-      ++at;
-      continue;
-    }
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
-      at += 2;
-      continue;
-    }
-    if (marker == 0xDA || marker == 0xD9) break;
+  std::optional<Byte_Span> tiff;
+  Jpeg_Walk(b, size, [&](unsigned marker, std::size_t at) {
     const std::size_t length = b[at + 2] << 8 | b[at + 3];
-    if (marker == 0xE1 && length >= 8 + 8 && at + 10 <= size &&
-        std::memcmp(b + at + 4, "Exif\0\0", 6) == 0)
-      return Byte_Span{b + at + 10, std::min(length - 8, size - (at + 10))};
-    at += 2 + length;
-  }
-  return std::nullopt;
+    if (marker != 0xE1 || length < 8 + 8 || at + 10 > size ||
+        std::memcmp(b + at + 4, "Exif\0\0", 6) != 0)
+      return false;
+    tiff = Byte_Span{b + at + 10, std::min(length - 8, size - (at + 10))};
+    return true;
+  });
+  return tiff;
 }
 
 // The metadata reader's identifiers, which the mingw-w64 libraries leave out.
