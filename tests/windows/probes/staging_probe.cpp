@@ -12,6 +12,7 @@
 
 #include "catalogue/Play_Order.h"
 #include "platform/win32/Win32_Platform.h"
+#include "platform/win32/Win32_Toolkit.h"
 #include "platform/win32/text.h"
 #include "saver/Plinvar_A.h"
 #include "support/pass_through_toolkit.h"
@@ -69,7 +70,7 @@ int Probe(const std::string& path, std::int16_t size_mode, std::int32_t width,
 
   RECT place{};
   GetWindowRect(GetDlgItem(reinterpret_cast<HWND>(saver.Window().Window_Handle()),
-                           Plinvar_A::Display_Box),
+                           win32::Child_Id(Plinvar_A::Display_Box)),
                 &place);
   const Box_Pixels master = Pixels_Of(saver.Master());
   Probe_Result r;
