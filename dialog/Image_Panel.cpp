@@ -68,15 +68,25 @@ void Plinvar_P::Preview() {
 
   // A file that is not a picture, or one too large to hold, leaves Pic_F with the picture it
   // had: that one is shown again.
+  // Of a picture too large to hold whole, only what the preview shows is decoded.
   const std::string path = Label_Of("Folder_Path").Text() + "\\" + list.Item(row);
+  if (pic_f_natural_.width == 0)  // no picture yet: Pic_F's own surface, whole
+    pic_f_natural_ = {Int32_Nearest(pic_f.Width()), Int32_Nearest(pic_f.Height())};
   try {
-    if (auto picture = platform_.pictures.Load_Picture(path)) {
-      pic_f.Set_Picture_Sized(std::move(picture));
-      pic_f_loaded_ = true;
+    const Picture_Want want = {Picture_Want::Kind::Fit, Int32_Nearest(Scaled(Preview_Side)),
+                               Int32_Nearest(Scaled(Preview_Side))};
+    if (auto picture = platform_.pictures.Load_Picture(path, want)) {
+      const Picture_Size natural = picture->Natural();
+      if (pic_f.Set_Picture_Sized(std::move(picture))) {
+        pic_f_natural_ = natural;
+        pic_f_loaded_ = true;
+      }
     }
   } catch (const std::exception&) {
   }
-  Label_Of("lbl_PreSize").Set_Text(Preview_Size_Text(pic_f.Width(), pic_f.Height()));
+  // The size text and the fit tell the whole picture; Pic_F may hold less of it.
+  Label_Of("lbl_PreSize").Set_Text(Preview_Size_Text(static_cast<float>(pic_f_natural_.width),
+                                                     static_cast<float>(pic_f_natural_.height)));
   previewed_ = true;
   Preview_Draw();
   pic_k.Set_Visible(true);
@@ -86,7 +96,8 @@ void Plinvar_P::Preview() {
 void Plinvar_P::Preview_Draw() {
   Surface& pic_k = Box("Pic_K");
   Surface& pic_f = Box("Pic_F");
-  const float w = pic_f.Width(), h = pic_f.Height();
+  const float w = static_cast<float>(pic_f_natural_.width);
+  const float h = static_cast<float>(pic_f_natural_.height);
   // The top-left corner stays where the layout puts it; nothing is centred.
   const Preview_Size box = Preview_Fit(w, h, Scaled(Preview_Side));
   pic_k.Resize(box.width, box.height);
@@ -94,7 +105,7 @@ void Plinvar_P::Preview_Draw() {
   module_.Api_Result = platform_.graphics.Set_Stretch_Blt_Mode(to, Coloroncolor);
   module_.Api_Result = platform_.graphics.Stretch_Blt(
       to, 0, 0, Int32_Nearest(box.width), Int32_Nearest(box.height), pic_f.Drawing_Handle(), 0, 0,
-      Int32_Nearest(w), Int32_Nearest(h));
+      Int32_Nearest(pic_f.Width()), Int32_Nearest(pic_f.Height()));
   const Layout_Place place = Layout_Scaled(*Layout_Find("Pic_K"), dpi_);
   pic_k.Move(place.left, place.top);
   Edge_Draw(pic_k, Edge_Raised);

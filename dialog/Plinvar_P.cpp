@@ -343,6 +343,9 @@ void Plinvar_P::Dpi_Changed(std::int32_t dpi, const Rect& suggested) {
     made.control->Set_Place(place.left, place.top, place.width, place.height);
     made.control->Set_Font(Font_Of(row));
   }
+  // With no picture loaded, what the preview shows is Pic_F's own surface at its new size.
+  if (previewed_ && !pic_f_loaded_)
+    pic_f_natural_ = {Int32_Nearest(Box("Pic_F").Width()), Int32_Nearest(Box("Pic_F").Height())};
 
   // The opening's steps that size and draw, for the new DPI; the settings stay as they are.
   Window_Fit();

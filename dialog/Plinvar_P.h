@@ -132,6 +132,7 @@ class Plinvar_P final : public Form_Events, private Search_Window {
   std::vector<Made> made_;  // by row of the layout table
   // The DPI the controls are laid out for: the monitor's the window lies on.
   std::int32_t dpi_ = Layout_Dpi;
+  Picture_Size pic_f_natural_;  // the whole size of the picture Pic_F holds (all or part of)
   // Pic_F holds a loaded picture and has its size; the preview box shows it.
   bool pic_f_loaded_ = false, previewed_ = false;
 

@@ -63,7 +63,7 @@ class Memory_Surface final : public Memory_Child<Surface> {
   void Set_Picture_From(Surface& source) override;
   void Refresh() override;
   Dc Drawing_Handle() override { return Dc_Of(persistent_ ? bitmap : screen); }
-  void Set_Picture_Sized(std::shared_ptr<const Picture> picture) override;
+  bool Set_Picture_Sized(std::shared_ptr<const Picture> picture) override;
   // Move and Resize at once; a box shows no text.
   void Set_Place(float left, float top, float width, float height) override;
   void Set_Font(const Font_Spec&) override {}
