@@ -200,6 +200,7 @@ struct Scripted_Event {
   std::function<void()> call;  // for Call: any action of the test, run inside the pump
   long at_pump = 0;
   std::int64_t at_ms = -1;
+  Handle window = 0;  // the form it goes to by handle, when several share the caption
 };
 
 class Memory_Toolkit final : public Toolkit {

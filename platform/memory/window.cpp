@@ -322,7 +322,7 @@ void Memory_Toolkit::Deliver(const Scripted_Event& event) {
     event.call();
     return;
   }
-  Memory_Form* form = Find_Form(event.caption);
+  Memory_Form* form = event.window ? Form_Of(event.window) : Find_Form(event.caption);
   if (!form) return;
   int element = event.element;
   float x = event.x, y = event.y;
