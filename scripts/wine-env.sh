@@ -1,6 +1,7 @@
 # Sourced by the other scripts: a private Wine prefix and an Xvfb screen of 1024 x 768 for the
 # Windows-side runs. Starts Xvfb when no display is given (or PLINVAR_XVFB=1) and boots the
-# prefix once. Leaves DISPLAY, WINEPREFIX and the Wine settings exported.
+# prefix once. Leaves DISPLAY, WINEPREFIX and the Wine settings exported. PLINVAR_SCREEN gives
+# another screen size, PLINVAR_XVFB_ARGS more arguments for Xvfb.
 # shellcheck shell=bash
 
 plinvar_top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,7 +17,8 @@ plinvar_start_xvfb() {
   local n
   for n in $(seq 90 120); do
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "${PLINVAR_SCREEN:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
+    # shellcheck disable=SC2086  # the extra arguments are words of their own
+    Xvfb ":$n" -screen 0 "${PLINVAR_SCREEN:-1024x768x24}" -nolisten tcp ${PLINVAR_XVFB_ARGS:-} >/dev/null 2>&1 &
     PLINVAR_XVFB_PID=$!
     local i
     for i in $(seq 50); do

@@ -374,16 +374,17 @@ TEST(Saver_Monitors, A_Failed_Picture_Keeps_The_Previous_One_On_Every_Monitor) {
     return seen;
   };
   std::vector<std::vector<Rgb>> seen;
-  for (const long pump : {1399L, 1400L, 2800L}) {
+  for (const long pump : {1399L, 1400L, 2799L, 2800L}) {
     world.memory.toolkit.Queue({.kind = Scripted_Event::Call,
                                 .call = [&] { seen.push_back(middles()); },
                                 .at_pump = pump});
   }
   world.Run_Until(2801);
-  ASSERT_EQ(seen.size(), 3u);
+  ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[0], std::vector<Rgb>(3, red));   // the first picture, before the first ebb
   EXPECT_EQ(seen[1], std::vector<Rgb>(3, red));   // the second failed: the first again
-  EXPECT_EQ(seen[2], std::vector<Rgb>(3, blue));  // the third, on every monitor at once
+  EXPECT_EQ(seen[2], std::vector<Rgb>(3, red));   // in the last frame before the second ebb
+  EXPECT_EQ(seen[3], std::vector<Rgb>(3, blue));  // the third, on every monitor at that ebb
   EXPECT_EQ(world.saver->Picture_Index, 0);       // the order was made again after the third
 }
 
