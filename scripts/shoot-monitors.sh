@@ -3,7 +3,8 @@
 # and 800 x 600 right of it) over a folder of one portrait picture, which each monitor fits to
 # its own height, and writes a picture of both monitors while they shimmer to
 # build/screenshot-monitors.png (docs/screenshot-monitors.png with --docs). The strip of the X
-# screen below the smaller monitor lies on no monitor: it is drawn dark grey in the picture.
+# screen below the smaller monitor lies on no monitor: it is drawn dark grey in the picture, as
+# is a line where the two monitors meet.
 # Usage: scripts/shoot-monitors.sh [--docs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +31,8 @@ if [ "${1:-}" = --inside ]; then
   done
   kill "$saver" 2>/dev/null || true
   [ -f "$here/best.png" ] || { echo "shoot-monitors: the saver never showed" >&2; exit 1; }
-  convert "$here/best.png" -fill '#303030' -draw 'rectangle 1024,600 1823,767' "$out"
+  convert "$here/best.png" -fill '#303030' -draw 'rectangle 1024,600 1823,767' \
+    -draw 'rectangle 1023,0 1024,599' "$out"
   echo "screenshot: $out ($best pixels differ from the still pictures)"
   exit 0
 fi
