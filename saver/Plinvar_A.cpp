@@ -87,9 +87,7 @@ void Plinvar_A::Create(const Screen_Layout& layout) {
   timer2_ = &form_->Add_Timer(Timer2_Interval_Ms);
   window = form_.get();
   stages_ = {this};
-  // The primary keeps the screen's size as the system metrics give it, wherever the monitors
-  // lie; the others follow in the system's order.
-  Monitor_Area = {0, 0, platform_.toolkit.Screen_Width(), platform_.toolkit.Screen_Height()};
+  // The others follow the primary in the system's order.
   for (const Monitor& monitor : layout.monitors) {
     if (monitor.primary) {
       Monitor_Area = monitor.area;
