@@ -10,6 +10,7 @@
 #include "catalogue/Play_Order.h"
 #include "platform/memory/Memory_Platform.h"
 #include "saver/Plinvar_A.h"
+#include "tests/Allocation_Count.h"
 #include "tests/Scripted_Random.h"
 
 namespace plinvar {
@@ -261,8 +262,8 @@ TEST(Saver_Monitors, A_Frame_Draws_Every_Stage_Then_Pumps_Once) {
 TEST(Saver_Monitors, Every_Stage_Swells_And_Ebbs_With_The_One_Amplitude) {
   constexpr long Frames = 1500;
   Scripted_Random random({0.0f, std::nextafter(1.0f, 0.0f)});
-  Monitors_World world({{{-48, 0, 0, 32}, false}, {{0, 0, 32, 16}, true}, {{32, -16, 48, 0}, false}},
-                       &random);
+  Monitors_World world(
+      {{{-48, 0, 0, 32}, false}, {{0, 0, 32, 16}, true}, {{32, -16, 48, 0}, false}}, &random);
   world.Run_Until(Frames);
   std::vector<std::vector<std::pair<double, double>>> frames(1);
   for (const auto& call : world.memory.log.calls) {
@@ -287,6 +288,24 @@ TEST(Saver_Monitors, Every_Stage_Swells_And_Ebbs_With_The_One_Amplitude) {
         << "frame " << frame;
     Wave_Step(wave);
   }
+}
+
+// The frames on several monitors allocate nothing either: the benchmarks measure them so.
+TEST(Saver_Monitors, With_The_Log_Off_A_Frame_On_Every_Monitor_Allocates_Nothing) {
+  using Count = testing::Allocation_Count;
+  Monitors_World world(
+      {{{-160, 0, 0, 120}, false}, {{0, 0, 320, 240}, true}, {{320, 0, 560, 320}, false}});
+  world.memory.log.on = false;
+  // Counting from the pump of frame 3 to that of frame 43: forty whole frames.
+  world.memory.toolkit.Queue(
+      {.kind = Scripted_Event::Call, .call = [] { Count::on = true; }, .at_pump = 3});
+  world.memory.toolkit.Queue(
+      {.kind = Scripted_Event::Call, .call = [] { Count::on = false; }, .at_pump = 43});
+  Count::count = 0;
+  world.Run_Until(44);
+  Count::on = false;
+  EXPECT_EQ(Count::count, 0);
+  EXPECT_EQ(world.saver->Stages().size(), 3u);
 }
 
 // ---- Pictures on several monitors ----
@@ -355,7 +374,8 @@ TEST(Saver_Monitors, The_Same_Picture_Is_Fitted_Or_Cut_To_Each_Monitor_s_Own_Siz
 // stages the next one on every monitor at once.
 TEST(Saver_Monitors, A_Failed_Picture_Keeps_The_Previous_One_On_Every_Monitor) {
   // Small monitors of the same shapes: thousands of frames run to the second ebb.
-  Monitors_World world({{{64, 0, 112, 64}, false}, {{0, 0, 64, 48}, true}, {{-32, 0, 0, 24}, false}});
+  Monitors_World world(
+      {{{64, 0, 112, 64}, false}, {{0, 0, 64, 48}, true}, {{-32, 0, 0, 24}, false}});
   world.memory.log.on = false;
   world.module.Image_On = 1;
   world.module.Size_Mode = 1;

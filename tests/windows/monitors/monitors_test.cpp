@@ -196,7 +196,8 @@ Span Green_Span(const Screen_Capture& capture, bool row, int at) {
 
 TEST_F(Monitors_Test, A_Portrait_Picture_Is_Fitted_To_Each_Monitor_s_Own_Height) {
   const Temp_Folder folder(L"plinvar_monitor_pictures");
-  ASSERT_TRUE(File_Bytes_Put(folder.path + "\\portrait.bmp", Bmp_Bytes(300, 400, Solid_Paint(Green))));
+  ASSERT_TRUE(
+      File_Bytes_Put(folder.path + "\\portrait.bmp", Bmp_Bytes(300, 400, Solid_Paint(Green))));
   Program_Folder program(folder.path);
   Saver_Process saver(L"/s", program.module);
   ASSERT_TRUE(saver.Started());
