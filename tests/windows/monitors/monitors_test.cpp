@@ -119,6 +119,11 @@ TEST_F(Monitors_Test, The_Desktop_Shimmers_On_Both_Monitors) {
     while (!(shimmered && changed) && GetTickCount() - start < Shimmer_Ms && saver.Alive()) {
       const Screen_Capture capture = Capture_Area(monitor);
       const Displacement_Survey survey = Survey(capture, origin);
+      // Until the window has painted its picture for the first time it may show its black.
+      if (first.empty() && survey.foreign) {
+        Pump_For(20);
+        continue;
+      }
       // A foreign pixel would be the saver's black, or a part of the desktop not its own.
       ASSERT_EQ(survey.foreign, 0);
       ASSERT_GE(survey.min_dx, -7);
