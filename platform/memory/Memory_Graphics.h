@@ -45,10 +45,9 @@ class Memory_Graphics final : public Graphics {
   long live_drawing_handles = 0;
 
  private:
-  [[gnu::noinline]] std::int32_t Bit_Blt_Logged(Dc destination, std::int32_t x, std::int32_t y,
-                                                std::int32_t width, std::int32_t height,
-                                                Dc source, std::int32_t source_x,
-                                                std::int32_t source_y);
+  [[gnu::noinline]] std::int32_t Bit_Blt_Slow(Dc destination, std::int32_t x, std::int32_t y,
+                                              std::int32_t width, std::int32_t height, Dc source,
+                                              std::int32_t source_x, std::int32_t source_y);
   // A place on the desktop, in screen coordinates, as a place in its buffer.
   void Desktop_Place(Dc source, std::int32_t& x, std::int32_t& y) const;
   Memory_Toolkit& toolkit_;

@@ -18,7 +18,6 @@ std::int32_t Copy_Block(Dc destination, std::int32_t x, std::int32_t y, std::int
   return 1;
 }
 
-
 // The source positions that land on one destination position of an axis.
 struct Axis_Run {
   std::int32_t first = -1, last = -1;
@@ -130,16 +129,16 @@ std::int32_t Memory_Graphics::Bit_Blt(Dc destination, std::int32_t x, std::int32
                                       std::int32_t width, std::int32_t height, Dc source,
                                       std::int32_t source_x, std::int32_t source_y) {
   if (log_.on || source == desktop_)
-    return Bit_Blt_Logged(destination, x, y, width, height, source, source_x, source_y);
+    return Bit_Blt_Slow(destination, x, y, width, height, source, source_x, source_y);
   return Copy_Block(destination, x, y, width, height, source, source_x, source_y);
 }
 
 // Out of line: the shimmer makes thousands of copies a frame with the log off, and an entry
 // built inline would make each of them pay for the stack frame the entry needs. The desktop's
 // copies come here too: they read it in screen coordinates.
-std::int32_t Memory_Graphics::Bit_Blt_Logged(Dc destination, std::int32_t x, std::int32_t y,
-                                             std::int32_t width, std::int32_t height, Dc source,
-                                             std::int32_t source_x, std::int32_t source_y) {
+std::int32_t Memory_Graphics::Bit_Blt_Slow(Dc destination, std::int32_t x, std::int32_t y,
+                                           std::int32_t width, std::int32_t height, Dc source,
+                                           std::int32_t source_x, std::int32_t source_y) {
   if (log_.on)
     log_.Add("BitBlt", Name_Of(destination),
              {double(x), double(y), double(width), double(height), double(source_x),

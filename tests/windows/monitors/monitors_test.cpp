@@ -20,6 +20,7 @@
 #include "support/saver_process.h"
 #include "support/screen_pattern.h"
 #include "support/temp_folder.h"
+#include "support/wait.h"
 #include "tests/shared/settings_cases.h"
 
 namespace plinvar::testing {
@@ -90,11 +91,10 @@ TEST_F(Monitors_Test, The_Desktop_Shimmers_On_Both_Monitors) {
   const Pattern_Window pattern(layout.virtual_screen);
   const POINT origin{layout.virtual_screen.left, layout.virtual_screen.top};
   // The pattern painted on both monitors before the saver takes its snapshot.
-  const DWORD painted = GetTickCount();
-  while ((Survey(Capture_Area(layout.primary), origin).foreign ||
-          Survey(Capture_Area(layout.other), origin).foreign) &&
-         GetTickCount() - painted < Start_Ms)
-    Pump_For(20);
+  ASSERT_TRUE(Wait_Until([&] {
+    return Survey(Capture_Area(layout.primary), origin).foreign == 0 &&
+           Survey(Capture_Area(layout.other), origin).foreign == 0;
+  })) << "the pattern is not on the screen";
   Saver_Process saver(L"/s");
   ASSERT_TRUE(saver.Started());
   const auto windows = Wait_Windows(saver, 2);
