@@ -26,10 +26,6 @@
 namespace plinvar::testing {
 namespace {
 
-constexpr DWORD Start_Ms = 20000;
-constexpr DWORD Exit_Ms = 15000;
-constexpr DWORD Shimmer_Ms = 20000;
-
 struct Layout {
   RECT primary, other, virtual_screen;
 };
@@ -60,7 +56,7 @@ class Monitors_Test : public ::testing::Test {
 // The saver's visible windows, once there is one over each monitor.
 std::vector<HWND> Wait_Windows(const Saver_Process& saver, std::size_t count) {
   const DWORD start = GetTickCount();
-  while (saver.Alive() && GetTickCount() - start < Start_Ms) {
+  while (saver.Alive() && GetTickCount() - start < Wait_Ms) {
     std::vector<HWND> shown;
     for (HWND w : Windows_Of(saver.Id(), L"Plinvar"))
       if (IsWindowVisible(w)) shown.push_back(w);
@@ -116,7 +112,7 @@ TEST_F(Monitors_Test, The_Desktop_Shimmers_On_Both_Monitors) {
     std::vector<std::uint32_t> first;
     bool changed = false;
     const DWORD start = GetTickCount();
-    while (!(shimmered && changed) && GetTickCount() - start < Shimmer_Ms && saver.Alive()) {
+    while (!(shimmered && changed) && GetTickCount() - start < Wait_Ms && saver.Alive()) {
       const Screen_Capture capture = Capture_Area(monitor);
       const Displacement_Survey survey = Survey(capture, origin);
       // Until the window has painted its picture for the first time it may show its black.
@@ -162,7 +158,7 @@ TEST_F(Monitors_Test, A_Click_On_Either_Monitor_Ends_The_Saver) {
     ASSERT_EQ(Wait_Windows(saver, 2).size(), 2u);
     ASSERT_TRUE(saver.Alive()) << "ended before the click";
     Click();
-    EXPECT_EQ(saver.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
+    EXPECT_EQ(saver.Wait_Exit(Wait_Ms), std::optional<DWORD>(0));
   }
 }
 
@@ -221,7 +217,7 @@ TEST_F(Monitors_Test, A_Portrait_Picture_Is_Fitted_To_Each_Monitor_s_Own_Height)
              std::abs(across.last - ((width + shown) / 2 - 3)) <= 8 && down.first >= 0 &&
              down.first <= 10 && down.last >= height - 11;
     };
-    while (GetTickCount() - start < Shimmer_Ms && saver.Alive()) {
+    while (GetTickCount() - start < Wait_Ms && saver.Alive()) {
       const Screen_Capture capture = Capture_Area(monitor);
       across = Green_Span(capture, true, height / 2);
       down = Green_Span(capture, false, width / 2);
