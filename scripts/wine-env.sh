@@ -12,27 +12,12 @@ export WINEARCH=win64
 # ini file are Shift_JIS on the systems it is made for.
 export LC_ALL=ja_JP.UTF-8
 
-plinvar_start_xvfb() {
-  local n
-  for n in $(seq 90 120); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "${PLINVAR_SCREEN:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
-    PLINVAR_XVFB_PID=$!
-    local i
-    for i in $(seq 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
-      sleep 0.1
-    done
-    export DISPLAY=":$n"
-    return 0
-  done
-  echo "wine-env: no free display number" >&2
-  return 1
-}
+# shellcheck source=scripts/xvfb.sh
+source "$plinvar_top/scripts/xvfb.sh"
 
 plinvar_stop_xvfb() {
   wineserver -k 2>/dev/null || true
-  [ -n "${PLINVAR_XVFB_PID:-}" ] && kill "$PLINVAR_XVFB_PID" 2>/dev/null || true
+  plinvar_kill_xvfb
 }
 
 if [ -z "${DISPLAY:-}" ] || [ "${PLINVAR_XVFB:-0}" = 1 ]; then
