@@ -1,13 +1,14 @@
 # Sourced by the other scripts: a private Xvfb screen (PLINVAR_SCREEN, 1024 x 768 by default) on
-# the first free display number, exported as DISPLAY. Another run may take the same number at
-# the same moment: a server that does not come up is given up and the next number tried.
+# the first free display number, exported as DISPLAY. It never resets: a test that closes its
+# last connection must find the server up at its next one. Another run may take the same
+# number at the same moment: a server that does not come up is given up and the next tried.
 # shellcheck shell=bash
 
 plinvar_start_xvfb() {
   local n i
   for n in $(seq 90 160); do
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "${PLINVAR_SCREEN:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${PLINVAR_SCREEN:-1024x768x24}" -nolisten tcp -noreset >/dev/null 2>&1 &
     PLINVAR_XVFB_PID=$!
     for i in $(seq 100); do
       [ -e "/tmp/.X11-unix/X$n" ] && break
