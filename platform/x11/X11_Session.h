@@ -23,6 +23,8 @@ struct Canvas {
   int x = 0, y = 0, width = 0, height = 0;
   // Copies from it take what the windows over it show too (the desktop as the user sees it).
   bool include_inferiors = false;
+  // A place on a window: copies onto it leave out the corner the frame rate is written in.
+  bool on_screen = false;
   std::int32_t stretch_mode = Blackonwhite;
 };
 
@@ -53,6 +55,12 @@ class X11_Session {
   // ClipByChildren for drawing, IncludeInferiors for taking the desktop; neither asks for
   // exposure events, which would flood the queue with thousands of copies a frame.
   GC draw_gc, grab_gc;
+  // Copies onto a window: draw_gc's, clipped to leave out the frame rate's corner while it is
+  // shown.
+  GC screen_gc;
+  GC Copy_Gc(const Canvas& to, const Canvas& from) const {
+    return from.include_inferiors ? grab_gc : to.on_screen ? screen_gc : draw_gc;
+  }
 
   unsigned long Pixel_Of(Rgb color) const;
   Rgb Rgb_Of_Pixel(unsigned long pixel) const;

@@ -69,6 +69,7 @@ class X11_Toolkit final : public Toolkit {
   long fps_frames_ = 0;
   double fps_since_ = -1, fps_shown_ = 0;
   XFontStruct* fps_font_ = nullptr;
+  bool fps_clipped_ = false;
 };
 
 // The monotonic clock in seconds.

@@ -112,8 +112,8 @@ std::int32_t X11_Graphics::Bit_Blt(Dc destination, std::int32_t x, std::int32_t 
   if (!to || !from || !to->drawable || !from->drawable) return 0;
   if (session_.target_gone) return 0;
   if (!Clip(*to, *from, x, y, width, height, source_x, source_y)) return 1;
-  XCopyArea(session_.display, from->drawable, to->drawable,
-            from->include_inferiors ? session_.grab_gc : session_.draw_gc, from->x + source_x,
+  XCopyArea(session_.display, from->drawable, to->drawable, session_.Copy_Gc(*to, *from),
+            from->x + source_x,
             from->y + source_y, static_cast<unsigned>(width), static_cast<unsigned>(height),
             to->x + x, to->y + y);
   return 1;
@@ -189,7 +189,7 @@ std::int32_t X11_Graphics::Stretch_Blt(Dc destination, std::int32_t x, std::int3
   for (int r = r0; r < r1;) {
     int end = r + 1;
     while (end < r1 && rows[end].first == rows[end - 1].first + 1) ++end;
-    XCopyArea(display, scratch_, to->drawable, session_.draw_gc, c0,
+    XCopyArea(display, scratch_, to->drawable, session_.Copy_Gc(*to, Canvas{}), c0,
               rows[r].first - rows[r0].first, static_cast<unsigned>(c1 - c0),
               static_cast<unsigned>(end - r), to->x + x + c0, to->y + y + r);
     r = end;

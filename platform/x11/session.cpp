@@ -22,6 +22,7 @@ X11_Session::X11_Session(::Display* d, Window given)
   values.subwindow_mode = ClipByChildren;
   const Pixmap like = Create_Pixmap(1, 1);
   draw_gc = XCreateGC(display, like, GCGraphicsExposures | GCSubwindowMode, &values);
+  screen_gc = XCreateGC(display, like, GCGraphicsExposures | GCSubwindowMode, &values);
   values.subwindow_mode = IncludeInferiors;
   grab_gc = XCreateGC(display, like, GCGraphicsExposures | GCSubwindowMode, &values);
   XFreePixmap(display, like);
@@ -29,6 +30,7 @@ X11_Session::X11_Session(::Display* d, Window given)
 
 X11_Session::~X11_Session() {
   XFreeGC(display, draw_gc);
+  XFreeGC(display, screen_gc);
   XFreeGC(display, grab_gc);
 }
 

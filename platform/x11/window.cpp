@@ -122,6 +122,7 @@ void X11_Surface::Fit() {
 
 void X11_Surface::Place_Screen() {
   screen_.drawable = form_.Window_Handle();
+  screen_.on_screen = true;
   screen_.x = Pixel_Left() + Inset();
   screen_.y = Pixel_Top() + Inset();
   // A hidden box draws nowhere.
@@ -537,13 +538,23 @@ void X11_Toolkit::Fps_Frame() {
   char text[32];
   const int length = std::snprintf(text, sizeof text, "FPS: %.1f", fps_shown_);
   XSetFont(display, session_.draw_gc, fps_font_->fid);
-  const int text_width = XTextWidth(fps_font_, text, length);
   const int line = fps_font_->ascent + fps_font_->descent;
+  // The corner is kept for the text: the frames' copies onto the window leave it out.
+  const int corner_w = XTextWidth(fps_font_, "FPS: 00000.0", 12) + 12;
+  const int corner_h = line + 12;
   for (X11_Form* form : forms_) {
     if (!form->Open()) continue;
-    const int bottom = form->Pixel_Height() - 8;
-    session_.Fill(form->Window_Handle(), 6, bottom - line - 2, text_width + 4, line + 4,
-                  Rgb_Of(0, 0, 0));
+    const int w = form->Pixel_Width(), h = form->Pixel_Height();
+    if (!fps_clipped_) {
+      XRectangle kept[2] = {
+          {0, 0, static_cast<unsigned short>(w), static_cast<unsigned short>(std::max(h - corner_h, 0))},
+          {static_cast<short>(corner_w), static_cast<short>(h - corner_h),
+           static_cast<unsigned short>(std::max(w - corner_w, 0)), static_cast<unsigned short>(corner_h)}};
+      XSetClipRectangles(display, session_.screen_gc, 0, 0, kept, 2, YXBanded);
+      fps_clipped_ = true;
+    }
+    const int bottom = h - 8;
+    session_.Fill(form->Window_Handle(), 0, h - corner_h, corner_w, corner_h, Rgb_Of(0, 0, 0));
     XSetForeground(display, session_.draw_gc, session_.Pixel_Of(Rgb_Of(255, 255, 0)));
     XDrawString(display, form->Window_Handle(), session_.draw_gc, 8, bottom - fps_font_->descent,
                 text, length);

@@ -8,6 +8,7 @@
 #include "tests/shared/saver_cases.h"
 
 #include "support/hack_process.h"
+#include "support/picture_files.h"
 #include "support/x_world.h"
 
 #include <dirent.h>
@@ -141,8 +142,9 @@ class Daemon_World {
     std::filesystem::remove_all(folder_, ignored);
   }
 
-  // The daemon as the test user (root may not run hacks), configured with this hack alone.
-  void Start_Daemon() {
+  // The daemon as the test user (root may not run hacks), configured with this hack alone,
+  // started with -root and the options given.
+  void Start_Daemon(const std::string& options = "") {
     std::string home = folder_;
     std::vector<std::string> as_user;
     if (geteuid() == 0) {
@@ -158,7 +160,10 @@ class Daemon_World {
       std::ofstream out(settings);
       out << "mode: one\nselected: 0\ntimeout: 0:30:00\nlock: False\nfade: False\n"
              "unfade: False\nsplash: False\ngrabDesktopImages: True\n"
-             "programs: " << hack_ << " -root \\n\n";
+             // The daemon lowers its hacks' priority by 10 by default; on a loaded machine that
+             // starves the hack for seconds, and the test would wait long for its ebbs.
+             "nice: 0\n"
+             "programs: " << hack_ << " -root " << options << " \\n\n";
     }
     if (geteuid() == 0) {
       const passwd* user = getpwnam(Daemon_User);
@@ -189,6 +194,8 @@ class Daemon_World {
     } while (Clock_Now() < end);
     return -1;
   }
+
+  const std::string& Folder() const { return folder_; }
 
   std::string Log() const {
     std::ifstream in(folder_ + "/daemon.log");
@@ -258,6 +265,46 @@ TEST(Hack_Under_The_Daemon, Activated_Shimmers_The_Desktop_Deactivated_Ends_With
   EXPECT_FALSE(Alive(hack));
   EXPECT_LT(took, 2.0) << "seconds from -deactivate to the hack's end";
   std::printf("the hack ended %.3f s after -deactivate\n", took);
+}
+
+// Over a folder of good and broken pictures with -sequential: the good ones in name order,
+// round and round (the first ebbs may pass before the first look: what is seen is a run of the
+// cycle 1, 3, 5), and the hack stays alive.
+TEST(Hack_Under_The_Daemon, Shows_A_Folder_In_Name_Order_Past_The_Bad_Pictures) {
+  Daemon_World daemon;
+  X_World world;
+  const std::string pictures = daemon.Folder() + "/pictures";
+  std::filesystem::create_directory(pictures);
+  chmod(pictures.c_str(), 0755);
+  const auto solid = [](int n) { return [n](int x, int y) { return saver_cases::Picture_Color(n, x, y); }; };
+  Bmp_Write(pictures + "/1.bmp", 640, 480, solid(1));
+  Bytes_Write(pictures + "/2.jpg", "no picture");
+  Bmp_Write(pictures + "/3.bmp", 300, 400, solid(3));
+  Bytes_Write(pictures + "/4.gif", "GIF89a broken");
+  Bmp_Write(pictures + "/5.BMP", 500, 500, solid(5));
+  daemon.Start_Daemon("-directory " + pictures + " -sequential");
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(Command_Run({"xscreensaver-command", "-activate"}), 0);
+  const pid_t hack = daemon.Hack(30);
+  ASSERT_GT(hack, 0) << daemon.Log();
+  const Window root = world.platform->session.root;
+  std::vector<int> shown;
+  const double end = Clock_Now() + 120;
+  while (Clock_Now() < end && shown.size() < 4) {
+    const Rgb centre = world.Pixel(root, Width / 2, Height / 2);
+    // A picture's blue is 40 times its number; the desktop's and black are none of those.
+    const int blue = static_cast<int>((centre >> 16) & 0xFF);
+    const int picture = blue % 40 == 0 ? blue / 40 : 0;
+    if (picture && (shown.empty() || shown.back() != picture)) shown.push_back(picture);
+  }
+  ASSERT_EQ(shown.size(), 4u) << daemon.Log();
+  const std::vector<int> cycle = {1, 3, 5};
+  const auto at = std::find(cycle.begin(), cycle.end(), shown[0]);
+  ASSERT_NE(at, cycle.end()) << shown[0];
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    EXPECT_EQ(shown[i], cycle[(static_cast<std::size_t>(at - cycle.begin()) + i) % 3])
+        << "look " << i;
+  EXPECT_TRUE(Alive(hack));
 }
 
 }  // namespace
