@@ -5,7 +5,10 @@
 
 #include <signal.h>
 
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "tests/shared/saver_cases.h"
 
@@ -50,6 +53,27 @@ TEST(Hack_Options, Read_As_The_Hacks_Read_Theirs) {
     EXPECT_EQ(options->directory, c.directory);
     EXPECT_EQ(options->kinds, c.kinds);
   }
+}
+
+// Every option the settings page of xscreensaver-settings can hand over is one the hack takes.
+TEST(Hack_Options, The_Settings_Page_Offers_Only_What_The_Hack_Takes) {
+  std::ifstream in(PLINVAR_SOURCE_DIR "/resources/plinvar.xml");
+  const std::string page((std::istreambuf_iterator<char>(in)), {});
+  const std::regex arg(R"re(arg(-set)?="([^"]*)")re");
+  long offered = 0;
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), arg); it != std::sregex_iterator(); ++it) {
+    std::string words = (*it)[2];
+    // The value of a text field: a folder.
+    const auto percent = words.find('%');
+    if (percent != std::string::npos) words.replace(percent, 1, "/home/someone/pictures");
+    std::vector<std::string> arguments;
+    std::istringstream split(words);
+    for (std::string word; split >> word;) arguments.push_back(word);
+    std::string error;
+    EXPECT_TRUE(x11::Hack_Options_Parse(arguments, error)) << words << ": " << error;
+    ++offered;
+  }
+  EXPECT_GE(offered, 6) << "the page's options were not found";
 }
 
 // Each refused with a usage line on standard error and status 2, by the real program.
