@@ -56,6 +56,8 @@ class X11_Toolkit final : public Toolkit {
   bool Target_Taken() const { return target_taken_; }
   void Take_Target() { target_taken_ = true; }
   X11_Session& Session() { return session_; }
+  // The window shows the pointer while the count is 0 or more, and none below.
+  void Cursor_Apply(Window window, bool own);
 
  private:
   void Dispatch(XEvent& event);
@@ -70,6 +72,7 @@ class X11_Toolkit final : public Toolkit {
   double fps_since_ = -1, fps_shown_ = 0;
   XFontStruct* fps_font_ = nullptr;
   bool fps_clipped_ = false;
+  Cursor blank_cursor_ = 0;
 };
 
 // The monotonic clock in seconds.

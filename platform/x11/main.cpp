@@ -27,8 +27,8 @@ bool window_missing = false;
 // The window the hack draws on may go at any moment: a request that meets it gone only says
 // so; the pump then unloads the saver.
 int On_X_Error(Display*, XErrorEvent* error) {
-  if (error->error_code == BadWindow || error->error_code == BadDrawable ||
-      error->error_code == BadMatch) {
+  if ((error->error_code == BadWindow || error->error_code == BadDrawable) &&
+      (!session_seen || error->resourceid == session_seen->target)) {
     window_missing = true;
     if (session_seen) session_seen->target_gone = true;
     return 0;
@@ -105,6 +105,9 @@ int main(int argc, char** argv) {
     plinvar::Order_Make(module, seam.random);
   }
 
+  // In a window of its own the hack is the saver of the screen: the pointer is hidden over it,
+  // as the Windows saver hides it.
+  if (!target) module.Cursor_Count = platform.toolkit.Show_Cursor(false);
   // The saver's own window ends on input as on Windows; the daemon's takes no input from it.
   plinvar::Plinvar_A saver(module, seam,
                            plinvar::Saver_Launch{.mode_letter = U'S', .command_line_empty = false});

@@ -293,6 +293,7 @@ X11_Form::X11_Form(const Form_Spec& spec, Form_Events& events, X11_Toolkit& tool
     XSetWMProtocols(display, window_, &close_request, 1);
     XClassHint hint{const_cast<char*>("plinvar"), const_cast<char*>("Plinvar")};
     XSetClassHint(display, window_, &hint);
+    toolkit_.Cursor_Apply(window_, true);
   }
   toolkit_.Form_Opened(this);
 }
@@ -615,23 +616,26 @@ Handle X11_Toolkit::Find_Window(std::string_view caption) {
 
 std::int32_t X11_Toolkit::Show_Cursor(bool show) {
   cursor_count_ += show ? 1 : -1;
+  for (X11_Form* form : forms_)
+    if (form->Open()) Cursor_Apply(form->Window_Handle(), form->Own_Window());
+  return cursor_count_;
+}
+
+// Only on the program's own windows: the daemon hides the pointer over its own.
+void X11_Toolkit::Cursor_Apply(Window window, bool own) {
+  if (!own) return;
   ::Display* display = session_.display;
-  // Only on the program's own windows: the daemon hides the pointer over its own.
-  static Cursor blank = 0;
-  if (!blank) {
+  if (cursor_count_ >= 0) {
+    XUndefineCursor(display, window);
+    return;
+  }
+  if (!blank_cursor_) {
     const Pixmap empty = XCreatePixmap(display, session_.root, 1, 1, 1);
     XColor black{};
-    blank = XCreatePixmapCursor(display, empty, empty, &black, &black, 0, 0);
+    blank_cursor_ = XCreatePixmapCursor(display, empty, empty, &black, &black, 0, 0);
     XFreePixmap(display, empty);
   }
-  for (X11_Form* form : forms_)
-    if (form->Own_Window() && form->Open()) {
-      if (cursor_count_ < 0)
-        XDefineCursor(display, form->Window_Handle(), blank);
-      else
-        XUndefineCursor(display, form->Window_Handle());
-    }
-  return cursor_count_;
+  XDefineCursor(display, window, blank_cursor_);
 }
 
 void X11_Toolkit::End_Process() {

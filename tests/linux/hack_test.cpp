@@ -17,6 +17,9 @@
 #include "support/picture_files.h"
 #include "support/x_world.h"
 
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
 namespace plinvar::test {
 namespace {
 
@@ -179,6 +182,38 @@ TEST(Hack_Window_Id, Fps_Writes_The_Frame_Rate_In_A_Corner) {
   EXPECT_TRUE(seen);
   hack.Signal(SIGTERM);
   EXPECT_EQ(hack.Wait(2), 0);
+}
+
+// With no window given it opens its own over the screen, which ends on the user's input as the
+// Windows saver does.
+TEST(Hack_Own_Window, Ends_On_A_Click_Or_A_Key) {
+  for (const bool click : {true, false}) {
+    SCOPED_TRACE(click ? "a click" : "a key");
+    X_World world;
+    Hack_Process hack({});
+    Handle window = 0;
+    const double end = Clock_Now() + 20;
+    while (!window && Clock_Now() < end) window = world.platform->toolkit.Find_Window("Plinvar");
+    ASSERT_NE(window, 0u);
+    // On the screen first, so that the input goes to it.
+    XWindowAttributes attributes{};
+    while (Clock_Now() < end && (!XGetWindowAttributes(world.display, window, &attributes) ||
+                                 attributes.map_state != IsViewable)) {}
+    ASSERT_EQ(attributes.map_state, IsViewable);
+    ::Display* display = world.display;
+    XTestFakeMotionEvent(display, DefaultScreen(display), 500, 400, CurrentTime);
+    if (click) {
+      XTestFakeButtonEvent(display, 1, True, CurrentTime);
+      XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    } else {
+      XSetInputFocus(display, window, RevertToParent, CurrentTime);
+      const KeyCode code = XKeysymToKeycode(display, XK_space);
+      XTestFakeKeyEvent(display, code, True, CurrentTime);
+      XTestFakeKeyEvent(display, code, False, CurrentTime);
+    }
+    XSync(display, False);
+    EXPECT_EQ(hack.Wait(5), 0);
+  }
 }
 
 // Over a folder of good and broken pictures: the good ones one after the other in name order
