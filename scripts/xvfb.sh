@@ -1,27 +1,29 @@
-# Sourced by the other scripts: a private Xvfb screen (PLINVAR_SCREEN, 1024 x 768 by default) on
-# the first free display number, exported as DISPLAY. It never resets: a test that closes its
-# last connection must find the server up at its next one. Another run may take the same
-# number at the same moment: a server that does not come up is given up and the next tried.
+# Sourced by the other scripts: a private Xvfb screen (PLINVAR_SCREEN, 1024 x 768 by default),
+# exported as DISPLAY. It never resets: a test that closes its last connection must find the
+# server up at its next one.
 # shellcheck shell=bash
 
+# Xvfb picks the display itself and names it once it listens: it takes the display's lock file
+# atomically, so scripts started at the same moment each get a display of their own (looking
+# for a free lock file first would let two of them pick the same number).
 plinvar_start_xvfb() {
-  local n i
-  for n in $(seq 90 160); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "${PLINVAR_SCREEN:-1024x768x24}" -nolisten tcp -noreset >/dev/null 2>&1 &
-    PLINVAR_XVFB_PID=$!
-    for i in $(seq 100); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
-      kill -0 "$PLINVAR_XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    if kill -0 "$PLINVAR_XVFB_PID" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-      export DISPLAY=":$n"
-      return 0
-    fi
+  local named n i
+  named=$(mktemp "${TMPDIR:-/tmp}/plinvar-display.XXXXXX")
+  Xvfb -displayfd 3 -screen 0 "${PLINVAR_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
+    3>"$named" >/dev/null 2>&1 &
+  PLINVAR_XVFB_PID=$!
+  for i in $(seq 300); do
+    n=$(head -n 1 "$named")
+    [ -n "$n" ] && break
+    kill -0 "$PLINVAR_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
-  echo "xvfb: no free display number" >&2
-  return 1
+  rm -f "$named"
+  if [ -z "$n" ]; then
+    echo "xvfb: Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$n"
 }
 
 plinvar_kill_xvfb() {

@@ -22,6 +22,7 @@
 #include "support/saver_process.h"
 #include "support/screen_pattern.h"
 #include "support/temp_folder.h"
+#include "support/wait.h"
 
 namespace plinvar::testing {
 namespace {
@@ -240,7 +241,6 @@ TEST_F(Dialog_Test, Panels_Are_Textured_From_Their_Own_Corners_And_Captions_Show
   Open();
   const Tile tile(module_, folder->wide);
   ASSERT_NE(tile.bitmap, nullptr);
-  const Screen_Capture screen = Capture_Screen();
   // Places of Pic_C's and the panels' client areas that no control covers.
   const struct {
     HWND box;
@@ -249,26 +249,38 @@ TEST_F(Dialog_Test, Panels_Are_Textured_From_Their_Own_Corners_And_Captions_Show
       {Child("Pic_C"), 3, 3},       {Child("Pic_C"), 100, 200},  {Child("Pic_C"), 540, 10},
       {Child("Pic_C"), 100, 340},   {Child("Pic_1", 0), 2, 2},   {Child("Pic_1", 0), 160, 45},
       {Child("Pic_1", 1), 300, 60}, {Child("Pic_1", 1), 5, 275}, {Child("Pic_1", 2), 150, 60}};
-  for (const auto& b : bare)
-    EXPECT_EQ(Screen_Pixel(screen, On_Screen(b.box, b.x, b.y)), tile.At(b.x, b.y))
-        << Utf8_Of(Text_Of(b.box)) << " at " << b.x << ", " << b.y;
-  // A caption's corner, clear of its text, shows the texture of the panel behind it.
   const HWND caption = Child("lbl", 5);  // "・ 画像の指定" at 12, 12 in Pic_C
-  EXPECT_EQ(Screen_Pixel(screen, On_Screen(caption, 0, 0)), tile.At(12, 12));
-  // The switch captions and the link are underlined: their bottom row is mostly text colour.
-  for (const HWND underlined : {Child("lbl_G", 0), Child("lbl_G", 1), Child("lbl_URL")}) {
-    RECT box;
-    GetClientRect(underlined, &box);
-    const SIZE text = Dialog_Font().Extent(Text_Of(underlined));
-    int dark = 0;
-    for (int x = 0; x < std::min<LONG>(box.right, text.cx); ++x)
-      if (Screen_Pixel(screen, On_Screen(underlined, x, box.bottom - 1)) == 0) ++dark;
-    EXPECT_GE(dark, std::min<LONG>(box.right, text.cx) - 2) << Utf8_Of(Text_Of(underlined));
-  }
   const HWND off = Child("lbl_Rdm_Seq", 1);  // "ﾗﾝﾀﾞﾑ" at 120, 28 in Pic_1(0)
-  RECT r;
-  GetClientRect(off, &r);
-  EXPECT_EQ(Screen_Pixel(screen, On_Screen(off, r.right - 1, 0)), tile.At(120 + r.right - 1, 28));
+  // Every place that does not show what it should, described; the screen is read again until
+  // none is left, or the time is up.
+  const auto wrong = [&] {
+    const Screen_Capture screen = Capture_Screen();
+    std::vector<std::string> wrong;
+    const auto expect = [&](POINT at, std::uint32_t want, const std::string& what) {
+      if (Screen_Pixel(screen, at) != want) wrong.push_back(what);
+    };
+    for (const auto& b : bare)
+      expect(On_Screen(b.box, b.x, b.y), tile.At(b.x, b.y),
+             Utf8_Of(Text_Of(b.box)) + " at " + std::to_string(b.x) + ", " + std::to_string(b.y));
+    // A caption's corner, clear of its text, shows the texture of the panel behind it.
+    expect(On_Screen(caption, 0, 0), tile.At(12, 12), "the caption's corner");
+    RECT r;
+    GetClientRect(off, &r);
+    expect(On_Screen(off, r.right - 1, 0), tile.At(120 + r.right - 1, 28), "the switch caption");
+    // The switch captions and the link are underlined: their bottom row is mostly text colour.
+    for (const HWND underlined : {Child("lbl_G", 0), Child("lbl_G", 1), Child("lbl_URL")}) {
+      RECT box;
+      GetClientRect(underlined, &box);
+      const SIZE text = Dialog_Font().Extent(Text_Of(underlined));
+      int dark = 0;
+      for (int x = 0; x < std::min<LONG>(box.right, text.cx); ++x)
+        if (Screen_Pixel(screen, On_Screen(underlined, x, box.bottom - 1)) == 0) ++dark;
+      if (dark < std::min<LONG>(box.right, text.cx) - 2)
+        wrong.push_back(Utf8_Of(Text_Of(underlined)) + " not underlined");
+    }
+    return wrong;
+  };
+  EXPECT_EQ(Wait_For(wrong, std::vector<std::string>{}), std::vector<std::string>{});
 }
 
 struct Look {
@@ -283,6 +295,10 @@ Look Look_On_Screen(HWND box) {
   return {Screen_Pixel(screen, On_Screen(box, 6, 6)), Screen_Pixel(screen, On_Screen(box, 0, 0)),
           Screen_Pixel(screen, On_Screen(box, 12, 12))};
 }
+// The box's look once it is the one given, or its look when the time is up.
+Look Wait_Look(HWND box, const Look& look) {
+  return Wait_For([box] { return Look_On_Screen(box); }, look);
+}
 Look Sunken(std::uint32_t fill) {
   return {fill, Rgb_Value(GetSysColor(COLOR_BTNSHADOW)),
           Rgb_Value(GetSysColor(COLOR_BTNHIGHLIGHT))};
@@ -295,32 +311,37 @@ Look Raised() {
 TEST_F(Dialog_Test, Clicks_On_Switches_And_Captions_Change_The_Looks_On_Screen) {
   Open();
   constexpr std::uint32_t Red = 0xFF0000, Yellow = 0xFFFF00;
-  EXPECT_EQ(Look_On_Screen(Child("Pic_G", 0)), Sunken(Red));
-  EXPECT_EQ(Look_On_Screen(Child("Pic_G", 1)), Raised());
-  EXPECT_EQ(Look_On_Screen(Child("Pic_Size", 1)), Sunken(Yellow));
-  EXPECT_EQ(Look_On_Screen(Child("Pic_kind", 2)), Sunken(Yellow));
-  // Disabled: a click on the order switch changes nothing.
+  const auto wait_look = [&](const char* name, std::int16_t index, const Look& look) {
+    EXPECT_EQ(Wait_Look(Child(name, index), look), look) << name << " " << index;
+  };
+  wait_look("Pic_G", 0, Sunken(Red));
+  wait_look("Pic_G", 1, Raised());
+  wait_look("Pic_Size", 1, Sunken(Yellow));
+  wait_look("Pic_kind", 2, Sunken(Yellow));
+  // Disabled: a click on the order switch changes nothing. Clicks are served in order, so it
+  // has been served once the next click's change shows and the dialog is drawn.
   Click_At(Centre_Of(Child("Pic_Rdm_Seq", 1)));
-  EXPECT_EQ(Look_On_Screen(Child("Pic_Rdm_Seq", 1)), Raised());
-
   Click_At(Centre_Of(Child("lbl_G", 1)));  // the caption "On"
-  EXPECT_EQ(Look_On_Screen(Child("Pic_G", 1)), Sunken(Red));
-  EXPECT_EQ(Look_On_Screen(Child("Pic_G", 0)), Raised());
+  wait_look("Pic_G", 1, Sunken(Red));
+  ASSERT_TRUE(Drawn());
+  EXPECT_EQ(Look_On_Screen(Child("Pic_Rdm_Seq", 1)), Raised()) << "a disabled switch took it";
+  wait_look("Pic_G", 0, Raised());
   EXPECT_TRUE(IsWindowEnabled(Child("List_1")));
   EXPECT_TRUE(IsWindowEnabled(Child("lbl_Rdm_Seq", 1)));
 
   Click_At(Centre_Of(Child("Pic_Rdm_Seq", 1)));  // a box
-  EXPECT_EQ(Look_On_Screen(Child("Pic_Rdm_Seq", 1)), Sunken(Yellow));
-  EXPECT_EQ(Look_On_Screen(Child("Pic_Rdm_Seq", 0)), Raised());
+  wait_look("Pic_Rdm_Seq", 1, Sunken(Yellow));
+  wait_look("Pic_Rdm_Seq", 0, Raised());
   Click_At(Centre_Of(Child("Pic_Rdm_Seq", 1)));  // again: no toggling
-  EXPECT_EQ(Look_On_Screen(Child("Pic_Rdm_Seq", 1)), Sunken(Yellow));
-
   Click_At(Centre_Of(Child("lbl_BGM", 0)));
-  EXPECT_EQ(Look_On_Screen(Child("Pic_BGM", 0)), Sunken(Yellow));
-  EXPECT_EQ(Look_On_Screen(Child("Pic_BGM", 1)), Raised());
+  wait_look("Pic_BGM", 0, Sunken(Yellow));
+  ASSERT_TRUE(Drawn());
+  EXPECT_EQ(Look_On_Screen(Child("Pic_Rdm_Seq", 1)), Sunken(Yellow)) << "a second click toggled";
+  wait_look("Pic_BGM", 1, Raised());
 
   Click_At(Centre_Of(Child("Pic_G", 0)));  // images off again
-  EXPECT_FALSE(IsWindowEnabled(Child("Pic_BGM", 0)));
+  EXPECT_TRUE(Wait_Until([&] { return !IsWindowEnabled(Child("Pic_BGM", 0)); }));
+  ASSERT_TRUE(Drawn());
   EXPECT_EQ(Look_On_Screen(Child("Pic_BGM", 0)), Sunken(Yellow)) << "disabled boxes keep looks";
   EXPECT_TRUE(dialog_process->Alive());
 }
@@ -328,31 +349,43 @@ TEST_F(Dialog_Test, Clicks_On_Switches_And_Captions_Change_The_Looks_On_Screen) 
 TEST_F(Dialog_Test, Pointers_Are_The_Hands_Over_Their_Controls) {
   Open();
   // Under Wine another process's cursor cannot be looked into, only told apart by its handle:
-  // one hand over the buttons and switches, another over the link, the arrow elsewhere.
-  auto cursor_at = [&](POINT at) -> HCURSOR {
-    Point_At(at);
+  // one hand over the buttons and switches, another over the link, the arrow elsewhere. The
+  // pointer changes once the dialog has served the move, which is later than it is made: so
+  // each place is reached from one with another pointer, and read once the pointer changed.
+  const auto shown = [] {
     CURSORINFO info{};
     info.cbSize = sizeof info;
     return GetCursorInfo(&info) ? info.hCursor : nullptr;
   };
-  auto cursor_over = [&](HWND over) { return cursor_at(Centre_Of(over)); };
+  const auto cursor_at = [&](POINT at) {
+    const HCURSOR was = shown();
+    Point_At(at);
+    HCURSOR now = was;
+    Wait_Until([&] { return (now = shown()) != was; });
+    return now;
+  };
+  const auto cursor_over = [&](HWND over) { return cursor_at(Centre_Of(over)); };
   Click_At(Centre_Of(Child("lbl_G", 1)));  // the images on: every switch takes the pointer
-  const HCURSOR hand_a = cursor_over(Child("cmd_OK"));
+  ASSERT_EQ(Wait_Look(Child("Pic_G", 1), Sunken(0xFF0000)), Sunken(0xFF0000));
   const HCURSOR hand_b = cursor_over(Child("lbl_URL"));
   const HCURSOR arrow = cursor_over(Child("lbl", 5));
+  const HCURSOR hand_a = cursor_over(Child("cmd_OK"));
   ASSERT_NE(hand_a, nullptr);
   EXPECT_NE(hand_a, hand_b);
   EXPECT_NE(hand_a, arrow);
   EXPECT_NE(hand_b, arrow);
   for (const HWND with_a : {Child("cmd_Can"), Child("Pic_G", 0), Child("lbl_Size", 1),
-                            Child("List_1"), Child("Folder"), Child("lbl_Kind", 3)})
+                            Child("List_1"), Child("Folder"), Child("lbl_Kind", 3)}) {
+    EXPECT_EQ(cursor_over(Child("lbl", 5)), arrow);
     EXPECT_EQ(cursor_over(with_a), hand_a) << Utf8_Of(Text_Of(with_a));
+  }
   // Where no hand was handed out, neither shows (the arrow may be a handle of another class).
   for (const POINT plain : {On_Screen(Child("Pic_C"), 100, 200), Centre_Of(Child("lbl_Kei")),
                             Centre_Of(Child("Pic_K")), Centre_Of(Child("lbl", 18))}) {
-    const HCURSOR shown = cursor_at(plain);
-    EXPECT_NE(shown, hand_a);
-    EXPECT_NE(shown, hand_b);
+    const HCURSOR plain_shown = cursor_at(plain);
+    EXPECT_NE(plain_shown, hand_a);
+    EXPECT_NE(plain_shown, hand_b);
+    EXPECT_EQ(cursor_over(Child("cmd_OK")), hand_a);
   }
 }
 
@@ -392,6 +425,8 @@ TEST_F(Dialog_Test, Cancel_And_The_Close_Box_Write_Nothing) {
     Open(before);
     EXPECT_EQ(Text_Of(Child("BGM_Repeat")), L"3");
     Click_At(Centre_Of(Child("Pic_G", 0)));
+    // A message posted is served before input still queued: the close waits for the click.
+    ASSERT_EQ(Wait_Look(Child("Pic_G", 0), Sunken(0xFF0000)), Sunken(0xFF0000));
     if (close_box)
       PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     else
@@ -450,7 +485,7 @@ TEST_F(Dialog_Test, A_Save_That_Cannot_Write_Says_Which_File_And_Keeps_The_Dialo
   Open();
   Click_At(Centre_Of(Child("lbl_G", 1)));
   Click_At(Centre_Of(Child("cmd_OK")));
-  const Message message = Wait_Message(dialog_process->Id(), 10000);
+  const Message message = Wait_Message(dialog_process->Id(), Wait_Ms);
   ASSERT_NE(message.window, nullptr) << "no message box";
   EXPECT_NE(message.text.find(blocked), std::wstring::npos) << Utf8_Of(message.text);
   EXPECT_TRUE(dialog_process->Alive());
@@ -459,8 +494,7 @@ TEST_F(Dialog_Test, A_Save_That_Cannot_Write_Says_Which_File_And_Keeps_The_Dialo
   HWND ok = FindWindowExW(message.window, nullptr, L"Button", nullptr);
   ASSERT_NE(ok, nullptr);
   Click_At(Centre_Of(ok));
-  for (int wait = 0; wait < 25 && IsWindowVisible(message.window); ++wait) Pump_For(200);
-  EXPECT_FALSE(IsWindowVisible(message.window));
+  EXPECT_TRUE(Wait_Until([&] { return !IsWindowVisible(message.window); }));
   EXPECT_TRUE(IsWindowVisible(dialog));
   ASSERT_TRUE(RemoveDirectoryW(blocked.c_str()));
   Click_At(Centre_Of(Child("cmd_OK")));
@@ -519,9 +553,7 @@ TEST_F(Dialog_Test, Pressing_The_Link_Opens_Exactly_Its_Text_With_The_Registered
   Open();
   Click_At(Centre_Of(Child("lbl_URL")));
   std::optional<std::string> opened;
-  for (int wait = 0; wait < 50 && (!(opened = File_Bytes(Utf8_Of(record))) || opened->empty());
-       ++wait)
-    Pump_For(200);
+  Wait_Until([&] { return (opened = File_Bytes(Utf8_Of(record))) && !opened->empty(); });
   ASSERT_TRUE(opened) << "nothing was opened";
   while (!opened->empty() &&
          (opened->back() == '\n' || opened->back() == '\r' || opened->back() == ' '))

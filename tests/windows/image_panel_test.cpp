@@ -19,10 +19,12 @@
 #include "support/dialog_test.h"
 #include "support/dialog_window.h"
 #include "support/file_bytes.h"
+#include "support/folder_browser.h"
 #include "support/picture_files.h"
 #include "support/saver_process.h"
 #include "support/screen_pattern.h"
 #include "support/temp_folder.h"
+#include "support/wait.h"
 
 namespace plinvar::testing {
 namespace {
@@ -43,11 +45,15 @@ std::vector<std::wstring> Rows_Of(HWND list) {
   return rows;
 }
 
-// Waits until the window's text is the one given; the text it has then.
-std::wstring Wait_Text(HWND window, const std::wstring& text, DWORD milliseconds = 10000) {
-  for (DWORD waited = 0; waited < milliseconds && Text_Of(window) != text; waited += 100)
-    Pump_For(100);
-  return Text_Of(window);
+// The window's text once it is the one given, or the text it has when the time is up.
+std::wstring Wait_Text(HWND window, const std::wstring& text) {
+  return Wait_For([window] { return Text_Of(window); }, text);
+}
+
+// The list's rows once they are the ones given (the search fills the list only when it ends,
+// after the count has been shown), or the rows it has when the time is up.
+std::vector<std::wstring> Wait_Rows(HWND list, const std::vector<std::wstring>& rows) {
+  return Wait_For([list] { return Rows_Of(list); }, rows);
 }
 
 // The folder browser the dialog process shows: a visible dialog window of that process.
@@ -71,33 +77,7 @@ HWND Wait_Browser(DWORD process, DWORD milliseconds = 10000) {
         reinterpret_cast<LPARAM>(&search));
     if (!search.found) Pump_For(100);
   }
-  if (search.found) Pump_For(500);  // its tree is filled
   return search.found;
-}
-
-// Selects the folder in the browser's tree. The path has to be in the browser's own process for
-// it to read it, so it is written there first. The browser's answer to the message is not its
-// result (a dialog procedure's return only says it handled it), so the tree's selection is
-// watched instead: a browser still filling its tree may not find the folder yet, and is asked
-// again. Pressing OK then tells which folder it was.
-bool Browser_Select(HWND browser, DWORD process, const std::wstring& folder) {
-  const HWND tree = FindWindowExW(browser, nullptr, L"SysTreeView32", nullptr);
-  const HANDLE target = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process);
-  if (!tree || !target) return false;
-  const SIZE_T bytes = (folder.size() + 1) * sizeof(wchar_t);
-  void* there = VirtualAllocEx(target, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE);
-  bool selected = false;
-  if (there && WriteProcessMemory(target, there, folder.c_str(), bytes, nullptr)) {
-    const LRESULT before = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
-    for (int attempt = 0; attempt < 20 && !selected; ++attempt) {
-      SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(there));
-      Pump_For(250);
-      selected = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) != before;
-    }
-  }
-  if (there) VirtualFreeEx(target, there, 0, MEM_RELEASE);
-  CloseHandle(target);
-  return selected;
 }
 
 class Image_Panel_Test : public Dialog_Test {
@@ -137,7 +117,7 @@ class Image_Panel_Test : public Dialog_Test {
     const HWND browser = Wait_Browser(dialog_process->Id());
     ASSERT_NE(browser, nullptr) << "no folder browser";
     if (chosen) {
-      ASSERT_TRUE(Browser_Select(browser, dialog_process->Id(), *chosen));
+      ASSERT_TRUE(Browser_Select(browser, *chosen));
     }
     Click_At(Centre_Of(GetDlgItem(browser, chosen ? IDOK : IDCANCEL)));
     for (int i = 0; i < 50 && IsWindow(browser); ++i) Pump_For(100);
@@ -176,6 +156,19 @@ bool Near_Color(std::uint32_t a, std::uint32_t b) {
   return true;
 }
 
+// The preview once its box has the size given and shows the picture's red and blue halves, or
+// what it shows when the time is up: the box is painted after the size text is set.
+Preview Wait_Preview(HWND box, LONG width, LONG height) {
+  Preview shown{};
+  Wait_Until([&] {
+    shown = Preview_Of(box);
+    return shown.place.right - shown.place.left == width &&
+           shown.place.bottom - shown.place.top == height &&
+           Near_Color(shown.left_quarter, Red) && Near_Color(shown.right_quarter, Blue);
+  });
+  return shown;
+}
+
 TEST_F(Image_Panel_Test, A_Picked_Folder_Is_Listed_Counted_And_Previewed) {
   Open_With_Images();
   Pick(pictures);
@@ -183,12 +176,12 @@ TEST_F(Image_Panel_Test, A_Picked_Folder_Is_Listed_Counted_And_Previewed) {
   EXPECT_EQ(Text_Of(Child("Folder_Path")), pictures);
   // The list box's own order, without regard to case; hidden, read-only (with the archive bit
   // Wine keeps on every file) and the folder x.jpg are not there.
-  EXPECT_EQ(Rows_Of(Child("List_1")),
-            (std::vector<std::wstring>{L"A.bmp", L"b.jpg", L"c.GIF", L"d.wmf"}));
+  const std::vector<std::wstring> rows{L"A.bmp", L"b.jpg", L"c.GIF", L"d.wmf"};
+  EXPECT_EQ(Wait_Rows(Child("List_1"), rows), rows);
 
   Click_First_Row();
   EXPECT_EQ(Wait_Text(Child("lbl_PreSize"), L"Size ： 480 * 640"), L"Size ： 480 * 640");
-  Preview shown = Preview_Of(Child("Pic_K"));
+  Preview shown = Wait_Preview(Child("Pic_K"), 75, 100);
   EXPECT_EQ(shown.place.left, 192);
   EXPECT_EQ(shown.place.top, 28);
   EXPECT_EQ(shown.place.right - shown.place.left, 75);
@@ -199,7 +192,7 @@ TEST_F(Image_Panel_Test, A_Picked_Folder_Is_Listed_Counted_And_Previewed) {
   // The arrow key moves the selection and the preview follows it.
   Press_Key(VK_DOWN);
   EXPECT_EQ(Wait_Text(Child("lbl_PreSize"), L"Size ： 640 * 480"), L"Size ： 640 * 480");
-  shown = Preview_Of(Child("Pic_K"));
+  shown = Wait_Preview(Child("Pic_K"), 100, 75);
   EXPECT_EQ(shown.place.left, 192);
   EXPECT_EQ(shown.place.top, 28);
   EXPECT_EQ(shown.place.right - shown.place.left, 100);
@@ -210,7 +203,7 @@ TEST_F(Image_Panel_Test, A_Picked_Folder_Is_Listed_Counted_And_Previewed) {
   Press_Key(VK_DOWN);
   Press_Key(VK_DOWN);
   EXPECT_EQ(Wait_Text(Child("lbl_PreSize"), L"Size ： 300 * 200"), L"Size ： 300 * 200");
-  shown = Preview_Of(Child("Pic_K"));
+  shown = Wait_Preview(Child("Pic_K"), 100, 67);
   EXPECT_EQ(shown.place.bottom - shown.place.top, 67);
   EXPECT_TRUE(dialog_process->Alive());
 }
@@ -218,11 +211,11 @@ TEST_F(Image_Panel_Test, A_Picked_Folder_Is_Listed_Counted_And_Previewed) {
 TEST_F(Image_Panel_Test, A_Cancelled_Browser_Changes_Nothing) {
   // The folder from the settings file, listed at opening.
   Open_With_Images(L"画像のﾌｫﾙﾀﾞ=" + pictures + L"\r\n");
-  const std::vector<std::wstring> rows = Rows_Of(Child("List_1"));
-  ASSERT_EQ(rows.size(), 4u);
-  ASSERT_EQ(Text_Of(Child("lbl_Kei")), L"4");
+  const std::vector<std::wstring> rows{L"A.bmp", L"b.jpg", L"c.GIF", L"d.wmf"};
+  ASSERT_EQ(Wait_Rows(Child("List_1"), rows), rows);
+  ASSERT_EQ(Wait_Text(Child("lbl_Kei"), L"4"), L"4");
   Pick(std::nullopt);
-  Pump_For(1000);
+  ASSERT_TRUE(Dialog_Served());
   EXPECT_EQ(Text_Of(Child("Folder_Path")), pictures);
   EXPECT_EQ(Rows_Of(Child("List_1")), rows);
   EXPECT_EQ(Text_Of(Child("lbl_Kei")), L"4");
@@ -235,7 +228,8 @@ TEST_F(Image_Panel_Test, A_Save_After_A_Kind_Switch_Writes_The_Kinds_And_The_Fol
   ASSERT_EQ(Wait_Text(Child("lbl_Kei"), L"4"), L"4");
   Click_At(Centre_Of(Child("lbl_Kind", 1)));  // *.gif off: the folder is listed again
   EXPECT_EQ(Wait_Text(Child("lbl_Kei"), L"3"), L"3");
-  EXPECT_EQ(Rows_Of(Child("List_1")), (std::vector<std::wstring>{L"A.bmp", L"b.jpg", L"d.wmf"}));
+  const std::vector<std::wstring> rows{L"A.bmp", L"b.jpg", L"d.wmf"};
+  EXPECT_EQ(Wait_Rows(Child("List_1"), rows), rows);
   Click_At(Centre_Of(Child("cmd_OK")));
   ASSERT_TRUE(Ends());
   const std::optional<std::string> bytes = Ini_Bytes();

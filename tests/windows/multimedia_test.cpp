@@ -7,6 +7,7 @@
 #include "platform/win32/Win32_Multimedia.h"
 #include "platform/win32/Win32_Toolkit.h"
 #include "shared/mci_cases.h"
+#include "support/wait.h"
 
 namespace plinvar::test {
 namespace {
@@ -68,11 +69,9 @@ TEST(Win32_Cd_Player, Without_A_Cd_Device_The_First_Tick_Halts_The_Player) {
   player.Cd_Start();
   EXPECT_EQ(module.Api_Result, 266);
   form.timer2.Set_Enabled(true);
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < 1500) {
-    toolkit.Pump();
-    Sleep(10);
-  }
+  // The first tick halts it: no second one comes in the timer's next periods.
+  EXPECT_TRUE(plinvar::testing::Wait_Until([&] { return form.ticks >= 1; }));
+  plinvar::testing::Pump_For(1000);
   EXPECT_EQ(form.ticks, 1);
   EXPECT_FALSE(form.timer2.Enabled());
   EXPECT_EQ(module.Api_Result, 266);  // the current-track query's code

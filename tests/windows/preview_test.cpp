@@ -23,6 +23,7 @@
 #include "startup/Main.h"
 #include "support/saver_process.h"
 #include "support/screen_pattern.h"
+#include "support/wait.h"
 
 namespace plinvar::testing {
 namespace {
@@ -177,16 +178,21 @@ TEST_F(Preview_Test, Wine_Leaves_The_Pane_As_The_Host_Painted_It) {
   ASSERT_TRUE(host.Wait_Pane(Start_Ms));
   ASSERT_NE(host.Wait_Preview(Start_Ms), nullptr);
   SetForegroundWindow(host.Window());
-  Pump_For(1000);
   RECT pane;
   ASSERT_TRUE(GetWindowRect(host.Pane(), &pane));
-  const Screen_Capture capture = Capture_Screen();
-  long host_pixels = 0, area = 0;
+  const long area = (pane.right - pane.left) * (pane.bottom - pane.top);
   const std::uint32_t host_color = (GetRValue(Host_Pane_Color) << 16) |
                                    (GetGValue(Host_Pane_Color) << 8) | GetBValue(Host_Pane_Color);
-  for (LONG y = pane.top; y < pane.bottom; ++y)
-    for (LONG x = pane.left; x < pane.right; ++x, ++area)
-      if (capture.At(x, y) == host_color) ++host_pixels;
+  // The host comes to the front and paints its pane: the screen is read again until it shows
+  // what is expected there, or the time is up.
+  long host_pixels = 0;
+  Wait_Until([&] {
+    const Screen_Capture capture = Capture_Screen();
+    host_pixels = 0;
+    for (LONG y = pane.top; y < pane.bottom; ++y)
+      for (LONG x = pane.left; x < pane.right; ++x) host_pixels += capture.At(x, y) == host_color;
+    return Under_Wine() ? host_pixels == area : host_pixels < area / 10;
+  });
   if (Under_Wine())
     EXPECT_EQ(host_pixels, area) << "Wine drew another process's child: read the pixels here";
   else
@@ -449,21 +455,19 @@ TEST(Preview_In_This_Process, The_Pane_Shows_The_Built_In_Picture_Stretched_To_I
     Plinvar_B values;
     Live_Windows windows;
     Own_Host host(c.width, c.height);
-    Pump_For(200);
     Preview_Show(seam, values, windows,
                  "/p " + std::to_string(reinterpret_cast<std::uintptr_t>(host.Pane())));
     ASSERT_TRUE(windows.preview);
     const HWND preview = reinterpret_cast<HWND>(windows.preview->Window().Window_Handle());
     EXPECT_EQ(GetParent(preview), host.Pane());
-    Pump_For(500);
 
     RECT pane;
     GetWindowRect(host.Pane(), &pane);
-    EXPECT_EQ(Not_Stretched(Capture_Screen(), pane, picture), 0);
+    const auto not_stretched = [&] { return Not_Stretched(Capture_Screen(), pane, picture); };
+    EXPECT_EQ(Wait_For(not_stretched, 0L), 0);
     // Repainted from its own copy, it shows the same.
     RedrawWindow(preview, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    Pump_For(200);
-    EXPECT_EQ(Not_Stretched(Capture_Screen(), pane, picture), 0) << "after a repaint";
+    EXPECT_EQ(Wait_For(not_stretched, 0L), 0) << "after a repaint";
   }
   FreeLibrary(module);
 }

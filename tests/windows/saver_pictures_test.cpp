@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,24 +65,39 @@ std::vector<Rgb> Runs_Of(const std::vector<Sample>& samples) {
   return runs;
 }
 
+// How long the saver may take to show its first picture and then its first change: the time of
+// the first ebb, about ten seconds on a busy machine of two processors, many times over.
+constexpr DWORD First_Change_Ms = 180000;
+
 // Samples the screen, the centre and the places given around it, until the centre has shown
-// `runs` colours one after another (and a second longer), or the time is up. Black, which the
-// saver's window shows for a moment while a picture is staged, is not a colour shown.
-std::vector<Sample> Watch(const Saver_Process& saver, std::size_t runs, DWORD milliseconds,
+// `runs` colours one after another. Black, which the saver's window shows for a moment while a
+// picture is staged, is not a colour shown. A picture changes at an ebb, every 1,400 frames
+// however long they take, so no time is set for the whole: the time from the first colour to
+// the first change is one ebb on this machine at this moment, and the watch gives up only when
+// no new colour comes within `ebbs` times that.
+std::vector<Sample> Watch(const Saver_Process& saver, std::size_t runs, DWORD ebbs,
                           const std::vector<POINT>& around) {
   const int cx = GetSystemMetrics(SM_CXSCREEN) / 2, cy = GetSystemMetrics(SM_CYSCREEN) / 2;
   std::vector<Sample> samples;
+  std::size_t shown = 0;
   const DWORD start = GetTickCount();
-  DWORD enough = 0;
-  while (GetTickCount() - start < milliseconds && saver.Alive()) {
+  DWORD first = 0, change = 0, ebb = 0;
+  while (shown < runs && saver.Alive()) {
+    const DWORD now = GetTickCount();
+    // A first change seen late makes the ebb look short: never less than a quarter minute.
+    if (ebb ? now - change > std::max<DWORD>(ebbs * ebb, 15000) : now - start > First_Change_Ms)
+      break;
     const auto centre = Known(Screen_At(cx, cy));
     if (centre && *centre != Black) {
+      if (samples.empty() || samples.back().centre != *centre) {
+        if (++shown == 1) first = now;
+        if (shown == 2) ebb = std::max<DWORD>(now - first, 1);
+        change = now;
+      }
       Sample sample{*centre, {}};
       for (const POINT& p : around) sample.around.push_back(Known(Screen_At(cx + p.x, cy + p.y)));
       samples.push_back(sample);
     }
-    if (!enough && Runs_Of(samples).size() >= runs) enough = GetTickCount();
-    if (enough && GetTickCount() - enough > 1000) break;
     Pump_For(40);
   }
   return samples;
@@ -125,7 +141,8 @@ TEST_F(Saver_Pictures, Pictures_Of_All_Four_Kinds_Come_In_Name_Order_At_The_Cent
       const int dx = f.width / 2 + margin, dy = f.height / 2 + margin;
       around.insert(around.end(), {{dx, 0}, {-dx, 0}, {0, dy}, {0, -dy}});
     }
-  const auto samples = Watch(saver, 6, 60000, around);
+  // Each picture follows the last at the next ebb.
+  const auto samples = Watch(saver, 6, 4, around);
   EXPECT_TRUE(saver.Alive());
   const std::vector<Rgb> runs = Runs_Of(samples);
   ASSERT_GE(runs.size(), 5u);
@@ -177,7 +194,8 @@ TEST_F(Saver_Pictures, Broken_Pictures_Never_Stop_The_Saver_And_The_Good_Ones_Sh
   ASSERT_TRUE(DeleteFileW(win32::Wide_Of(pictures + "\\11 vanished.bmp").c_str()));
   // The first file cannot be loaded: the grey box. Then red, kept over the broken ones, green
   // kept over the rest and the first again, and red when the order comes round.
-  const std::vector<Rgb> runs = Runs_Of(Watch(saver, 4, 90000, {}));
+  // Green comes three ebbs after red, and red eight after green.
+  const std::vector<Rgb> runs = Runs_Of(Watch(saver, 4, 12, {}));
   EXPECT_TRUE(saver.Alive());
   ASSERT_GE(runs.size(), 4u);
   EXPECT_EQ(std::vector<Rgb>(runs.begin(), runs.begin() + 4),

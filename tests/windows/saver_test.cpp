@@ -17,6 +17,7 @@
 #include "support/saver_process.h"
 #include "support/screen_pattern.h"
 #include "support/temp_folder.h"
+#include "support/wait.h"
 #include "tests/shared/settings_cases.h"
 
 namespace plinvar::testing {
@@ -79,21 +80,29 @@ TEST_F(Saver_Test, Window_Covers_The_Screen_Topmost_Without_Frame_Or_Taskbar_But
 
 TEST_F(Saver_Test, Shimmer_Shows_The_Desktop_In_Blocks_Moved_At_Most_Eight_Pixels) {
   Pattern_Window pattern;
-  Pump_For(500);
-  const Displacement_Survey before = Survey(Capture_Screen());
-  ASSERT_EQ(before.foreign, 0) << "the pattern is not on the screen";
+  Displacement_Survey before;
+  ASSERT_TRUE(Wait_Until([&] {
+    before = Survey(Capture_Screen());
+    return before.foreign == 0;
+  })) << "the pattern is not on the screen";
   ASSERT_EQ(before.displaced, 0);
 
   Saver_Process saver(L"/s");
   ASSERT_TRUE(saver.Started());
   ASSERT_NE(saver.Wait_Window(Start_Ms), nullptr);
-  Pump_For(1000);
+  // Its window may be black or not drawn yet at first: the shimmer has begun once blocks of
+  // the desktop show away from their places.
+  ASSERT_TRUE(Wait_Until([] { return Survey(Capture_Screen()).displaced > 0; }))
+      << "no block of the desktop ever moved";
 
-  // The amplitude swells and ebbs: some captures fall where it is below a pixel, so several
-  // are taken and every one must hold to the bounds.
+  // The amplitude swells and ebbs, at a pace set by the frames drawn: some captures fall where
+  // it is below a pixel, so captures are taken until the blocks have been seen moved and the
+  // screen changing, and every one must hold to the bounds.
   std::vector<std::uint32_t> first;
   bool changed = false, shimmered = false;
-  for (int shot = 0; shot < 12 && !(changed && shimmered && shot >= 2); ++shot) {
+  const DWORD start = GetTickCount();
+  for (int shot = 0; !(changed && shimmered && shot >= 2) && GetTickCount() - start < Wait_Ms;
+       ++shot) {
     const Screen_Capture capture = Capture_Screen();
     const Displacement_Survey survey = Survey(capture);
     SCOPED_TRACE("capture " + std::to_string(shot));
@@ -389,11 +398,12 @@ TEST_F(Saver_Test, Only_The_Saver_Switch_Hides_The_Cursor) {
     const HWND window = saver.Wait_Window(Start_Ms);
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(Wait_Foreground(window, 5000), window);
-    Pump_For(300);
-    CURSORINFO info{};
-    info.cbSize = sizeof info;
-    ASSERT_TRUE(GetCursorInfo(&info));
-    EXPECT_EQ((info.flags & CURSOR_SHOWING) != 0, c.showing);
+    const auto showing = [] {
+      CURSORINFO info{};
+      info.cbSize = sizeof info;
+      return GetCursorInfo(&info) && (info.flags & CURSOR_SHOWING);
+    };
+    EXPECT_EQ(Wait_For(showing, c.showing), c.showing);
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/win32/Win32_Shell.h"
 #include "platform/win32/text.h"
+#include "support/folder_browser.h"
 #include "support/temp_folder.h"
 
 namespace plinvar {
@@ -144,11 +145,13 @@ TEST(Win32_Shell, The_Browser_Shows_The_Prompt_And_Belongs_To_The_Dialog) {
 TEST(Win32_Shell, Choosing_A_Folder_Gives_Its_Path) {
   Browse_Folders folders;
   for (const std::wstring& folder : {folders.root.wide, folders.sub}) {
-    const Browse_Result browsed = Browse([&folder](HWND browser) {
-      SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
-      Press(browser, IDOK);
+    bool selected = false;
+    const Browse_Result browsed = Browse([&](HWND browser) {
+      selected = testing::Browser_Select(browser, folder);
+      Press(browser, selected ? IDOK : IDCANCEL);
     });
     ASSERT_TRUE(browsed.seen.found);
+    ASSERT_TRUE(selected) << "the browser never selected " << Utf8_Of(folder);
     EXPECT_NE(browsed.result, 0) << Utf8_Of(folder);
     EXPECT_EQ(browsed.path, Utf8_Of(folder));
   }

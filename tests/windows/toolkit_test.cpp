@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "platform/win32/Win32_Platform.h"
+#include "support/wait.h"
 #include "tests/shared/toolkit_cases.h"
 
 namespace plinvar::test {
@@ -34,7 +35,7 @@ class Win32_Driver final : public toolkit_cases::Toolkit_Driver {
     input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(2, input, sizeof(INPUT));
-    Pump_For(300);
+    Serve_Input();
   }
   void Key(Form& form, int box, int key) override {
     Bring_Forward(form);
@@ -44,7 +45,7 @@ class Win32_Driver final : public toolkit_cases::Toolkit_Driver {
     input[0].ki.wVk = input[1].ki.wVk = static_cast<WORD>(key);
     input[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(2, input, sizeof(INPUT));
-    Pump_For(300);
+    Serve_Input();
   }
   Rgb Shown(Form& form, int box, int x, int y) override {
     const HWND window = Window_Of(form, box);
@@ -62,6 +63,12 @@ class Win32_Driver final : public toolkit_cases::Toolkit_Driver {
   static HWND Window_Of(Form& form, int box) {
     const HWND window = reinterpret_cast<HWND>(form.Window_Handle());
     return box == Form_Element ? window : GetDlgItem(window, box);
+  }
+  // The input sent is queued for this thread: it has been served once none is left.
+  void Serve_Input() {
+    const DWORD start = GetTickCount();
+    while (HIWORD(GetQueueStatus(QS_INPUT)) && GetTickCount() - start < testing::Wait_Ms)
+      Pump_For(5);
   }
   // Input goes to the foreground window.
   void Bring_Forward(Form& form) {

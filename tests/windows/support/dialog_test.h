@@ -17,6 +17,7 @@
 #include "support/file_bytes.h"
 #include "support/saver_process.h"
 #include "support/temp_folder.h"
+#include "support/wait.h"
 
 namespace plinvar::testing {
 
@@ -65,7 +66,7 @@ class Dialog_Test : public ::testing::Test {
     ASSERT_TRUE(dialog_process->Started());
     dialog = dialog_process->Wait_Window(Dialog_Start_Ms, Dialog_Title);
     ASSERT_NE(dialog, nullptr) << "no dialog";
-    Pump_For(800);  // the first paint
+    ASSERT_TRUE(Drawn()) << "the dialog was never drawn";
     children.clear();
     EnumChildWindows(
         dialog,
@@ -87,6 +88,18 @@ class Dialog_Test : public ::testing::Test {
     const auto found = children.find(static_cast<int>(row - Dialog_Layout.data()) + 1);
     return found == children.end() ? nullptr : found->second;
   }
+
+  // Whether the dialog's thread came back to its messages within the time: whatever it was
+  // doing (a click's handler that has run its course, such as a browser that was closed) is
+  // done. Input still queued is not: a message sent is served before it.
+  bool Dialog_Served() const {
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, Wait_Ms, &answer) != 0;
+  }
+
+  // Whether the dialog came to have nothing left to paint and then served a message: what it
+  // was given to do before has been done and drawn.
+  bool Drawn() const { return Wait_Until([&] { return Painted(dialog); }) && Dialog_Served(); }
 
   std::optional<std::string> Ini_Bytes() const { return File_Bytes(ini); }
   bool Ends() const { return dialog_process->Wait_Exit(Dialog_Exit_Ms).has_value(); }

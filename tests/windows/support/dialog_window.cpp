@@ -1,7 +1,6 @@
 // Reading the real dialog's windows and acting on them as a user.
 #include "support/dialog_window.h"
 
-#include "support/saver_process.h"
 
 namespace plinvar::testing {
 
@@ -40,23 +39,33 @@ POINT Centre_Of(HWND window) {
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+namespace {
+
+// A mouse event at a place on the screen, the place carried in the event itself. Under Wine
+// each move of the pointer moves the X pointer too, and the program under it hears of that
+// later, when it next reads its X events, and takes the pointer back there: a click that only
+// took the pointer's place would land where the pointer was a moment ago.
+INPUT Mouse_At(POINT at, DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  // 65,536 steps across the screen: the middle of the pixel's steps.
+  input.mi.dx = static_cast<LONG>((at.x * 65536LL + 32768) / GetSystemMetrics(SM_CXSCREEN));
+  input.mi.dy = static_cast<LONG>((at.y * 65536LL + 32768) / GetSystemMetrics(SM_CYSCREEN));
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+  return input;
+}
+
+}  // namespace
+
 void Point_At(POINT at) {
-  SetCursorPos(at.x, at.y);
-  INPUT move{};
-  move.type = INPUT_MOUSE;
-  move.mi.dwFlags = MOUSEEVENTF_MOVE;  // a move of nothing: the window under it is told
+  INPUT move = Mouse_At(at, 0);
   SendInput(1, &move, sizeof move);
-  Pump_For(300);
 }
 
 void Click_At(POINT at) {
-  Point_At(at);
-  INPUT click[2]{};
-  click[0].type = click[1].type = INPUT_MOUSE;
-  click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, click, sizeof(INPUT));
-  Pump_For(400);
+  INPUT click[3] = {Mouse_At(at, 0), Mouse_At(at, MOUSEEVENTF_LEFTDOWN),
+                    Mouse_At(at, MOUSEEVENTF_LEFTUP)};
+  SendInput(3, click, sizeof(INPUT));
 }
 
 void Type(const std::wstring& text) {
@@ -68,7 +77,6 @@ void Type(const std::wstring& text) {
     key[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
     SendInput(2, key, sizeof(INPUT));
   }
-  Pump_For(300);
 }
 
 POINT On_Screen(HWND window, int x, int y) {
@@ -83,7 +91,19 @@ void Press_Key(WORD key) {
   input[0].ki.wVk = input[1].ki.wVk = key;
   input[1].ki.dwFlags = KEYEVENTF_KEYUP;
   SendInput(2, input, sizeof(INPUT));
-  Pump_For(400);
+}
+
+bool Painted(HWND window) {
+  bool painted = !GetUpdateRect(window, nullptr, FALSE);
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM painted) -> BOOL {
+        if (!GetUpdateRect(child, nullptr, FALSE)) return TRUE;
+        *reinterpret_cast<bool*>(painted) = false;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&painted));
+  return painted;
 }
 
 }  // namespace plinvar::testing
