@@ -117,6 +117,22 @@ void Utf8_Append(std::string& out, char32_t c) {
   }
 }
 
+std::string Width_Folded(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const Code_Point c = Utf8_Next(text, i);
+    if (c.value >= 0xFF01 && c.value <= 0xFF5E)
+      out += static_cast<char>(c.value - 0xFF01 + 0x21);
+    else if (c.value == 0x3000)
+      out += ' ';
+    else
+      out.append(text.substr(i, c.bytes));
+    i += c.bytes;
+  }
+  return out;
+}
+
 int Utf16_Compare(std::string_view a, std::string_view b) {
   const std::size_t common = std::min(a.size(), b.size());
   const std::size_t differ = static_cast<std::size_t>(

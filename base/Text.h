@@ -41,6 +41,11 @@ std::size_t Utf16_Units(std::string_view text);
 // would not fit whole, a surrogate pair included, is left out with everything after it.
 std::string_view Utf16_Cut(std::string_view text, std::size_t limit);
 
+// The text with the full-width forms of ASCII (U+FF01 to U+FF5E, what an input method types in
+// full-width mode) and the ideographic space written as the ASCII characters they stand for;
+// everything else, malformed bytes included, as it stands.
+std::string Width_Folded(std::string_view text);
+
 // Appends the UTF-8 form of a code point; a surrogate or a value above U+10FFFF appends U+FFFD.
 void Utf8_Append(std::string& out, char32_t c);
 

@@ -12,9 +12,10 @@
 #include "platform/resources.h"
 
 // The designer's name in the credit label and the address of the link label are settings of
-// the build (CMake's PLINVAR_DESIGNER and PLINVAR_LINK_ADDRESS).
-#if !defined(PLINVAR_DESIGNER) || !defined(PLINVAR_LINK_ADDRESS)
-#error "PLINVAR_DESIGNER and PLINVAR_LINK_ADDRESS are set by the build"
+// the build (CMake's PLINVAR_DESIGNER and PLINVAR_LINK_ADDRESS); the credit's version is the
+// project's, the one the version resource carries.
+#if !defined(PLINVAR_DESIGNER) || !defined(PLINVAR_LINK_ADDRESS) || !defined(PLINVAR_VERSION)
+#error "PLINVAR_DESIGNER, PLINVAR_LINK_ADDRESS and PLINVAR_VERSION are set by the build"
 #endif
 
 namespace plinvar {
@@ -33,6 +34,7 @@ enum Look : unsigned {
   Look_Sunken = 16,      // sunken 3-D border
   Look_Underlined = 32,  // the underlined form of the font
   Look_Sorted = 64,      // a list that keeps its rows sorted
+  Look_Path = 128,       // labels: a path too long for it is shortened in its middle
 };
 
 struct Layout_Row {
@@ -92,7 +94,7 @@ inline constexpr std::array<Layout_Row, 53> Dialog_Layout = {{
   {"Pic_1",       0,        Kind_Box,    "Pic_C",     12,  84, 177, 101, "",                       Panel_Grey, Look_Sunken,                         0, ""},
   {"Pic_1",       1,        Kind_Box,    "Pic_C",    200,  12, 333, 285, "",                       Panel_Grey, Look_Sunken,                         0, ""},
   {"Pic_1",       2,        Kind_Box,    "Pic_C",     12, 212, 177,  85, "",                       Panel_Grey, Look_Sunken,                         0, ""},
-  {"lbl",         9,        Kind_Label,  "Pic_C",     12, 304, 168,  13, "Designed by " PLINVAR_DESIGNER " Ver.1.1.0",
+  {"lbl",         9,        Kind_Label,  "Pic_C",     12, 304, 168,  13, "Designed by " PLINVAR_DESIGNER " Ver." PLINVAR_VERSION,
                                                                          White,      Caption_Look | Look_Fit,             0, ""},
   {"lbl_URL",     No_Index, Kind_Label,  "Pic_C",     12, 324, 214,  13, PLINVAR_LINK_ADDRESS,     White,      Switch_Caption_Look | Look_Fit, Hand_B, ""},
   // Inside the options panel Pic_1(0).
@@ -111,7 +113,7 @@ inline constexpr std::array<Layout_Row, 53> Dialog_Layout = {{
   {"List_1",      No_Index, Kind_List,   "Pic_1(1)",  12,  28, 169, 186, "",                       White,      Look_Sunken | Look_Sorted,           0, ""},
   {"lbl",         6,        Kind_Label,  "Pic_1(1)", 192,   8,  92,  13, "・ 画像のﾌﾟﾚﾋﾞｭｰ",       White,      Caption_Look,                        0, ""},
   {"Pic_K",       No_Index, Kind_Box,    "Pic_1(1)", 192,  28, 100, 100, "",                       Light_Grey, 0,                                   0, ""},
-  {"lbl_PreSize", No_Index, Kind_Label,  "Pic_1(1)", 192, 136, 101,  13, "",                       White,      Caption_Look,                        0, ""},
+  {"lbl_PreSize", No_Index, Kind_Label,  "Pic_1(1)", 192, 136, 101,  13, "",                       White,      Caption_Look | Look_Fit,             0, ""},
   {"lbl",         11,       Kind_Label,  "Pic_1(1)", 192, 156,  76,  13, "・ 画像の種類",          White,      Caption_Look,                        0, ""},
   {"Pic_kind",    0,        Kind_Box,    "Pic_1(1)", 204, 176,  13,  13, "",                       White,      0,                                   0, ""},
   {"lbl_Kind",    0,        Kind_Label,  "Pic_1(1)", 220, 176,  32,  13, "*.bmp",                  White,      Switch_Caption_Look,                 0, ""},
@@ -125,7 +127,7 @@ inline constexpr std::array<Layout_Row, 53> Dialog_Layout = {{
   {"lbl_Kei",     No_Index, Kind_Label,  "Pic_1(1)", 188, 228,  41,  17, "",                       Light_Grey, Look_Right | Look_Sunken,            0, ""},
   {"lbl",         8,        Kind_Label,  "Pic_1(1)", 232, 232,  17,  13, "枚",                     White,      Caption_Look,                        0, ""},
   {"Cmd_Clr",     No_Index, Kind_Button, "Pic_1(1)", 264, 220,  53,  25, "ｸﾘｱ",                    White,      0,                                   0, ""},
-  {"Folder_Path", No_Index, Kind_Label,  "Pic_1(1)",  12, 252, 305,  17, "",                       Light_Grey, Look_Sunken,                         0, ""},
+  {"Folder_Path", No_Index, Kind_Label,  "Pic_1(1)",  12, 252, 305,  17, "",                       Light_Grey, Look_Sunken | Look_Path,             0, ""},
   // Inside the music panel Pic_1(2).
   {"lbl",         4,        Kind_Label,  "Pic_1(2)",   8,   8,  92,  13, "・ BGM(音楽ＣＤ)",       White,      Caption_Look,                        0, ""},
   {"Pic_BGM",     0,        Kind_Box,    "Pic_1(2)",  20,  28,  13,  13, "",                       White,      0,                                   0, ""},

@@ -32,6 +32,22 @@ constexpr std::string_view Hand_Singles[] = {"cmd_Can", "List_1", "Folder", "BGM
 constexpr std::string_view Hand_Kinds[] = {"Pic_kind", "lbl_Kind"};
 constexpr Name_Run Hand_Order[] = {{Hand_Switches, 2}, {Hand_Singles, 0}, {Hand_Kinds, 4}};
 
+// The order Tab moves the focus in, and round again: 設定, ｷｬﾝｾﾙ and the link, then the
+// switches as they are read down the left, the music panel's repeat box, and the image panel.
+// The controls of one panel stay together.
+constexpr struct {
+  std::string_view name;
+  std::int16_t index;
+} Focus_Order[] = {
+    {"cmd_OK", No_Index},     {"cmd_Can", No_Index}, {"lbl_URL", No_Index},
+    {"Pic_G", 0},             {"Pic_G", 1},          {"Pic_Rdm_Seq", 0},
+    {"Pic_Rdm_Seq", 1},       {"Pic_Size", 0},       {"Pic_Size", 1},
+    {"Pic_BGM", 0},           {"Pic_BGM", 1},        {"BGM_Repeat", No_Index},
+    {"List_1", No_Index},     {"Pic_kind", 0},       {"Pic_kind", 1},
+    {"Pic_kind", 2},          {"Pic_kind", 3},       {"Folder", No_Index},
+    {"Cmd_Clr", No_Index},
+};
+
 constexpr std::string_view Save_Failed_Text =
     "設定を保存できませんでした。次のﾌｧｲﾙに書き込めません:\n";
 
@@ -98,6 +114,7 @@ void Plinvar_P::Create() {
                             .border = Border_Of(row),
                             .align = row.look & Look_Right ? Align::Right : Align::Left,
                             .auto_size = (row.look & Look_Fit) != 0,
+                            .path_ellipsis = (row.look & Look_Path) != 0,
                             .sorted = (row.look & Look_Sorted) != 0,
                             .visible = !(row.look & Look_Hidden),
                             .pointer = row.pointer};
@@ -106,7 +123,7 @@ void Plinvar_P::Create() {
         made.control = made.label = &form_->Add_Label(spec);
         break;
       case Kind_Button:
-        made.control = &form_->Add_Button(spec);
+        made.control = made.button = &form_->Add_Button(spec);
         break;
       case Kind_List:
         made.control = made.list = &form_->Add_List_Box(spec);
@@ -119,6 +136,11 @@ void Plinvar_P::Create() {
         break;
     }
   }
+  // The keyboard: Enter saves as 設定 does, Esc cancels as ｷｬﾝｾﾙ does.
+  std::vector<Control*> order;
+  for (const auto& [name, index] : Focus_Order) order.push_back(Made_Of(name, index).control);
+  form_->Set_Dialog_Keys(order, Made_Of("cmd_OK", No_Index).button,
+                         Made_Of("cmd_Can", No_Index).button);
 }
 
 const Plinvar_P::Made& Plinvar_P::Made_Of(std::string_view name, std::int16_t index) const {

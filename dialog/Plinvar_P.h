@@ -89,6 +89,7 @@ class Plinvar_P final : public Form_Events, private Search_Window {
     Control* control = nullptr;
     Surface* box = nullptr;
     Label* label = nullptr;
+    Button* button = nullptr;
     List_Box* list = nullptr;
     Combo_Box* combo = nullptr;
   };

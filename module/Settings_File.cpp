@@ -22,9 +22,10 @@ std::string Number_Text(std::int16_t value) {
 }
 
 // The repeat box: a number rounded half to even, anything else none; a number beyond 16 bits
-// keeps the track that was set.
+// keeps the track that was set. Digits typed with the input method on are full-width, and
+// read as the same number.
 void Repeat_Read_Back(Plinvar_B& module, std::string_view repeat_text) {
-  if (const std::optional<double> number = Number_Parse(repeat_text)) {
+  if (const std::optional<double> number = Number_Parse(Width_Folded(repeat_text))) {
     if (const auto track = Int16_Of(Round_Even(*number))) module.Repeat_Track = *track;
   } else {
     module.Repeat_Track = 0;

@@ -55,6 +55,9 @@ struct Control_Spec {
   Border border = Border::None;
   Align align = Align::Left;
   bool auto_size = false;  // labels: take the size of the text in the font
+  // Labels: a text wider than the label shows with "..." in its middle, as much of its start as
+  // fits before and its last part (from the last \ or /) after; its text stays whole.
+  bool path_ellipsis = false;
   bool sorted = false;     // list boxes: rows kept in the platform's sorted order
   bool visible = true;
   Resource_Id pointer = 0;

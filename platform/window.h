@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -127,6 +128,14 @@ class Form {
   virtual Control& Add_Line(const Line_Spec& spec) = 0;
   // Picture elements are drawn by the form itself, over its colour, in the order they are added.
   virtual Picture_Element& Add_Picture_Element(const Picture_Element_Spec& spec) = 0;
+  // The keyboard of a dialog, while it is shown modally. Tab and Shift+Tab move the focus
+  // through `order` and round again, passing over what a user cannot reach (hidden or
+  // disabled); the control with the focus shows a focus mark. Enter presses the focused button,
+  // and `enter` anywhere else; Esc presses `escape`. Space on a focused button, picture box or
+  // label is a click of it. The controls that one picture box holds stay together in `order`:
+  // a backend may tie the focus order to the stacking of each box's children, and then stacks
+  // the listed controls in this order above their unlisted siblings.
+  virtual void Set_Dialog_Keys(std::span<Control* const> order, Button* enter, Button* escape) = 0;
 };
 
 class Toolkit {

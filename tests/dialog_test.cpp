@@ -4,6 +4,7 @@
 // close box, the link, and a save that cannot write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -673,6 +674,8 @@ TEST(Dialog_Save, Repeat_Text_Reads_Back_Nearest_Even_Or_0) {
       {"12", "12"}, {"abc", "0"}, {"2.5", "2"},     {"7.5", "8"},
       {"3.5", "4"}, {"-3", "-3"}, {"1000000", "5"},  // beyond 16 bits: the track it had
       {"", "0"},    {" 9 ", "9"},
+      // Typed with the input method on: full-width digits, sign and point.
+      {"１２", "12"}, {"－３", "-3"}, {"２．５", "2"}, {"１２ａ", "0"},
   };
   for (const auto& c : cases) {
     Dialog_World w;
@@ -780,6 +783,151 @@ TEST(Dialog_Save, Close_Box_After_Changes_Writes_Nothing_And_Main_Ends) {
   const auto& log = memory.log;
   EXPECT_LT(log.Index_Of("Close", "Plinvarの設定"), log.Index_Of("End_Process"));
   EXPECT_EQ(Animations(log).size(), 2u);
+}
+
+// ---- The keyboard ----
+
+using memory::Dialog_Key;
+
+// The name of what has the focus; "" for none.
+std::string Focus_Of(const Memory_Form& form) {
+  const memory::Memory_Element* focused = form.Focused();
+  return focused ? focused->name : "";
+}
+
+// Tab until the control has the focus; false when a round of the dialog never reaches it.
+bool Tab_To(Memory_Form& form, const std::string& name) {
+  for (std::size_t i = 0; i <= form.focus_order.size(); ++i) {
+    if (Focus_Of(form) == name) return true;
+    form.User_Key(Dialog_Key::Tab);
+  }
+  return Focus_Of(form) == name;
+}
+
+const std::vector<std::string> Tab_Order = {
+    "cmd_OK",         "cmd_Can",        "lbl_URL",     "Pic_G(0)",    "Pic_G(1)",
+    "Pic_Rdm_Seq(0)", "Pic_Rdm_Seq(1)", "Pic_Size(0)", "Pic_Size(1)", "Pic_BGM(0)",
+    "Pic_BGM(1)",     "BGM_Repeat",     "List_1",      "Pic_kind(0)", "Pic_kind(1)",
+    "Pic_kind(2)",    "Pic_kind(3)",    "Folder",      "Cmd_Clr"};
+
+TEST(Dialog_Keys, Tab_And_Shift_Tab_Go_Round_The_Controls_A_User_Can_Reach) {
+  const struct {
+    std::int16_t image_on;
+    std::vector<std::string> round;
+  } cases[] = {
+      {1, Tab_Order},
+      // The images off: what depends on them is disabled and passed over.
+      {0, {"cmd_OK", "cmd_Can", "lbl_URL", "Pic_G(0)", "Pic_G(1)"}},
+  };
+  for (const auto& c : cases) {
+    for (const Dialog_Key key : {Dialog_Key::Tab, Dialog_Key::Shift_Tab}) {
+      Dialog_World w;
+      w.module.Image_On = c.image_on;
+      w.Open();
+      SCOPED_TRACE(std::string(c.image_on ? "images on" : "images off") +
+                   (key == Dialog_Key::Tab ? ", Tab" : ", Shift+Tab"));
+      EXPECT_EQ(Focus_Of(*w.form), "");  // the form itself has it at opening
+      std::vector<std::string> visited;
+      // Twice round: the focus comes back to where it started.
+      for (std::size_t i = 0; i < 2 * c.round.size(); ++i) {
+        ASSERT_TRUE(w.form->User_Key(key));
+        visited.push_back(Focus_Of(*w.form));
+      }
+      std::vector<std::string> once = c.round;
+      if (key == Dialog_Key::Shift_Tab) std::reverse(once.begin(), once.end());
+      std::vector<std::string> expected = once;
+      expected.insert(expected.end(), once.begin(), once.end());
+      EXPECT_EQ(visited, expected);
+    }
+  }
+}
+
+TEST(Dialog_Keys, Enter_Presses_The_Focused_Button_And_Elsewhere_Saves) {
+  const struct {
+    const char* focus;  // "" for none
+    bool saves, ends;
+  } cases[] = {
+      {"", true, true},           {"cmd_OK", true, true},      {"cmd_Can", false, true},
+      {"Pic_G(1)", true, true},   {"lbl_URL", true, true},     {"BGM_Repeat", true, true},
+      {"List_1", true, true},     {"Cmd_Clr", false, false},   // Clear: the folder label empties
+  };
+  for (const auto& c : cases) {
+    Dialog_World w;
+    w.module.Image_On = 1;
+    w.module.Image_Folder = "C:\\Pics";
+    w.Open();
+    SCOPED_TRACE(c.focus);
+    ASSERT_TRUE(Tab_To(*w.form, c.focus));
+    EXPECT_EQ(w.Ends([&] { w.form->User_Key(Dialog_Key::Enter); }), c.ends);
+    EXPECT_EQ(w.Ini_Value("画像の設定").has_value(), c.saves);
+    if (c.saves) {
+      EXPECT_EQ(w.Ini_Value("画像の設定"), "1");
+      EXPECT_EQ(w.Ini_Value("BGMﾘﾋﾟｰﾄ"), "0");
+    }
+  }
+  Dialog_World w;
+  w.module.Image_On = 1;
+  w.module.Image_Folder = "C:\\Pics";
+  w.Open();
+  ASSERT_TRUE(Tab_To(*w.form, "Cmd_Clr"));
+  w.form->User_Key(Dialog_Key::Enter);
+  EXPECT_EQ(w.Get<Memory_Label>("Folder_Path").text, "");
+  EXPECT_FALSE(w.form->closed);
+}
+
+TEST(Dialog_Keys, Escape_Closes_As_Cancel_Does_And_Writes_Nothing) {
+  for (const char* focus : {"", "Pic_G(1)", "cmd_OK", "BGM_Repeat"}) {
+    Dialog_World w;
+    w.module.Image_On = 1;
+    w.Ini({"画像の設定=1"});
+    const auto before = w.memory.profile.File_Bytes(Ini_File);
+    w.Open();
+    SCOPED_TRACE(focus);
+    ASSERT_TRUE(Tab_To(*w.form, focus));
+    ASSERT_TRUE(w.form->User_Click("Pic_G(0)"));
+    EXPECT_TRUE(w.Ends([&] { w.form->User_Key(Dialog_Key::Escape); }));
+    EXPECT_TRUE(w.form->closed);
+    EXPECT_TRUE(w.memory.log.Named("WritePrivateProfileString").empty());
+    EXPECT_EQ(w.memory.profile.File_Bytes(Ini_File), before);
+    EXPECT_EQ(Animations(w.memory.log).size(), 2u);  // it zooms closed as a cancel does
+  }
+}
+
+TEST(Dialog_Keys, Space_Clicks_The_Focused_Switch_Caption_Or_Button) {
+  {
+    Dialog_World w;  // the images off
+    w.Open();
+    ASSERT_TRUE(Tab_To(*w.form, "Pic_G(1)"));
+    ASSERT_TRUE(w.form->User_Key(Dialog_Key::Space));
+    EXPECT_EQ(w.module.Image_On, 1);
+    EXPECT_EQ(Look_Of(w.Box("Pic_G(1)")), Sunken(Rgb_Of(255, 0, 0)));
+    EXPECT_TRUE(w.form->Child("List_1").enabled);
+    // The focus stays on the switch; a kind box, reachable now, toggles.
+    EXPECT_EQ(Focus_Of(*w.form), "Pic_G(1)");
+    ASSERT_TRUE(Tab_To(*w.form, "Pic_kind(2)"));
+    ASSERT_TRUE(w.form->User_Key(Dialog_Key::Space));
+    EXPECT_EQ(w.module.Kind_On[2], 0);
+  }
+  {
+    Dialog_World w;
+    w.Open();
+    ASSERT_TRUE(Tab_To(*w.form, "lbl_URL"));
+    ASSERT_TRUE(w.form->User_Key(Dialog_Key::Space));
+    ASSERT_EQ(w.memory.shell.opened.size(), 1u);
+    EXPECT_EQ(w.memory.shell.opened[0].file, PLINVAR_LINK_ADDRESS);
+  }
+  {
+    Dialog_World w;
+    w.Open();
+    ASSERT_TRUE(Tab_To(*w.form, "cmd_Can"));
+    EXPECT_TRUE(w.Ends([&] { w.form->User_Key(Dialog_Key::Space); }));
+    EXPECT_FALSE(w.memory.profile.File_Bytes(Ini_File));
+  }
+  // Nothing to press without a focus.
+  Dialog_World w;
+  w.Open();
+  EXPECT_FALSE(w.form->User_Key(Dialog_Key::Space));
+  EXPECT_FALSE(w.form->closed);
 }
 
 // ---- The link ----

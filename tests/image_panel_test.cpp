@@ -108,6 +108,7 @@ TEST(Image_Preview, Fits_The_Picture_Into_100_Pixels_Under_A_Fixed_Top_Left_Corn
       {640, 480, "Size ： 640 * 480", 100, 75},  {480, 640, "Size ： 480 * 640", 75, 100},
       {300, 300, "Size ： 300 * 300", 100, 100}, {50, 40, "Size ： 50 * 40", 100, 80},
       {300, 200, "Size ： 300 * 200", 100, 67},  // 66.67
+      {4000, 3000, "Size ： 4000 * 3000", 100, 75},  // wider than the label's 101 pixels
   };
   for (const auto& c : cases) {
     Panel_World w;
@@ -121,6 +122,11 @@ TEST(Image_Preview, Fits_The_Picture_Into_100_Pixels_Under_A_Fixed_Top_Left_Corn
     EXPECT_EQ(w.Box("Pic_F").Height(), c.height);
     const Shown shown = Preview_Of(w);
     EXPECT_EQ(shown.size_text, c.size_text);
+    // Never cut: the label is as wide as its text, where the layout puts it.
+    const Memory_Label& size = w.Label("lbl_PreSize");
+    EXPECT_GE(size.width, memory::Text_Width(size.font, size.text));
+    EXPECT_EQ(size.left, 192);
+    EXPECT_EQ(size.top, 136);
     EXPECT_EQ(shown.left, 192);
     EXPECT_EQ(shown.top, 28);
     EXPECT_EQ(shown.width, c.box_width);
@@ -150,14 +156,44 @@ TEST(Image_Preview, Fits_The_Picture_Into_100_Pixels_Under_A_Fixed_Top_Left_Corn
   }
 }
 
-TEST(Image_Preview, A_File_That_Cannot_Be_Loaded_Shows_The_Previous_Picture_Again) {
+// The folder label's 301 pixels inside its border hold 43 half-width characters of the model's
+// font (7 pixels each, 13 for the others).
+TEST(Image_Folder_Label, A_Long_Path_Shows_Shortened_In_Its_Middle_And_Saves_Whole) {
+  const struct {
+    std::string folder, shown;
+  } cases[] = {
+      {"C:\\Pictures\\2026", "C:\\Pictures\\2026"},
+      {"C:\\Users\\Someone\\Pictures\\2026\\Holidays\\Summer at the sea",
+       "C:\\Users\\Someone\\Pictu...\\Summer at the sea"},
+      {"D:\\写真\\家族\\二〇二六年の夏休み\\海辺の町で撮った写真\\夕暮れ",
+       "D:\\写真\\家族\\二〇二六年の夏休み\\海...\\夕暮れ"},
+      {"\\\\server\\share/some/long/folder/names/that/go/on/and/on/for/ever/last",
+       "\\\\server\\share/some/long/folder/nam.../last"},
+      // The last part alone is too wide: nothing of the start is kept.
+      {"C:\\A\\" + std::string(50, 'x'), "...\\" + std::string(50, 'x')},
+  };
+  for (const auto& c : cases) {
+    Panel_World w;
+    w.module.Image_Folder = c.folder;
+    w.Open();
+    const Memory_Label& label = w.Label("Folder_Path");
+    EXPECT_EQ(label.Shown_Text(), c.shown) << c.folder;
+    EXPECT_EQ(label.Text(), c.folder);
+    EXPECT_EQ(label.width, 305);
+    EXPECT_TRUE(w.Ends([&] { w.form->User_Click("cmd_OK"); }));
+    EXPECT_EQ(w.Ini_Value("画像のﾌｫﾙﾀﾞ"), c.folder);
+  }
+}
+
+TEST(Image_Preview, A_File_That_Cannot_Be_Loaded_Or_Held_Shows_The_Previous_Picture_Again) {
   Panel_World w;
   w.Picture("C:\\P\\good.jpg", 640, 480);
+  w.Picture("C:\\P\\photo.jpg", 4000, 3000);  // loads, but finds no memory for its bitmap
   w.memory.files.File_Add("C:\\P\\broken.jpg");
   w.memory.files.File_Add("C:\\P\\huge.jpg");
   w.memory.pictures.Exhausting_Add("C:\\P\\huge.jpg");
   w.Open();
-  w.Show_Folder("C:\\P", {"broken.jpg", "good.jpg", "huge.jpg"});
+  w.Show_Folder("C:\\P", {"broken.jpg", "good.jpg", "huge.jpg", "photo.jpg"});
 
   // Before any picture: Pic_F's own grey 29 x 25.
   ASSERT_TRUE(w.Select("broken.jpg"));
@@ -169,7 +205,8 @@ TEST(Image_Preview, A_File_That_Cannot_Be_Loaded_Shows_The_Previous_Picture_Agai
   EXPECT_EQ(w.Box("Pic_K").bitmap.At(50, 43), Rgb_Of(128, 128, 128));
 
   ASSERT_TRUE(w.Select("good.jpg"));
-  for (const char* bad : {"broken.jpg", "huge.jpg"}) {
+  w.Box("Pic_F").bitmap_refused = true;
+  for (const char* bad : {"broken.jpg", "huge.jpg", "photo.jpg"}) {
     ASSERT_TRUE(w.Select(bad));
     shown = Preview_Of(w);
     EXPECT_EQ(shown.size_text, "Size ： 640 * 480") << bad;

@@ -123,6 +123,9 @@ TEST(Preview_Steps, TheWindowCoversThePaneAndThePictureIsSizedToIt) {
        32767 / 15.0f,
        {0, 0, 2184, 2184}},
       {"120 dpi", {300, 200, 452, 312}, 12, 12, 1824, 1344, 152, 112, {300, 200, 452, 312}},
+      // Pixels that are not square: the width from the horizontal metric, the height from the
+      // vertical one.
+      {"15 x 12 twips", {300, 200, 452, 312}, 15, 12, 2280, 1344, 152, 112, {300, 200, 452, 312}},
       // 1440 / 110: the twips are rounded and still give back the pane's pixels.
       {"110 dpi",
        {300, 200, 452, 312},

@@ -122,6 +122,23 @@ TEST(Text_Codec, Cut_Keeps_Whole_Characters_Within_The_Units) {
     EXPECT_EQ(Utf16_Cut(c.text, c.limit), c.kept) << c.text << " " << c.limit;
 }
 
+TEST(Text_Codec, Width_Folding_Writes_Full_Width_Ascii_As_Ascii) {
+  const struct {
+    std::string text, folded;
+  } cases[] = {
+      {"１２", "12"},
+      {"－３．５", "-3.5"},
+      {"！～", "!~"},          // the first and the last of the full-width forms
+      {"\xEF\xBC\x80", "\xEF\xBC\x80"},  // U+FF00 lies before them
+      {"｟", "｟"},            // U+FF5F after them
+      {"　７　", " 7 "},      // the ideographic space
+      {"ｱ全12", "ｱ全12"},    // half-width katakana, kanji and ASCII stay
+      {"\x80１", "\x80" "1"},  // a malformed byte stays as it stands
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Width_Folded(c.text), c.folded) << c.text;
+}
+
 TEST(Text_Codec, Compares_In_Utf16_Order) {
   // Each row in ascending order.
   const std::vector<std::string> ascending = {

@@ -34,6 +34,7 @@ struct Memory_Control_Look {
   Border border = Border::None;
   Align align = Align::Left;
   bool auto_size = false;
+  bool path_ellipsis = false;
 };
 
 class Memory_Label final : public Memory_Child<Label>, public Memory_Control_Look {
@@ -44,6 +45,11 @@ class Memory_Label final : public Memory_Child<Label>, public Memory_Control_Loo
   float Height() const override { return height; }
   // Sizes an auto-sized label to its text.
   void Fit();
+  // The text as the label shows it: a path too wide for the drawing area with "..." in its
+  // middle, as the system's path ellipsis does it (as much of the start as fits, then "...",
+  // then everything from the last \ or /, or the whole text when it has neither); any other
+  // text as it is.
+  std::string Shown_Text() const;
 };
 
 class Memory_Button final : public Memory_Child<Button>, public Memory_Control_Look {

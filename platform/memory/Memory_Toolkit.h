@@ -1,9 +1,9 @@
 // The memory backend's window toolkit: forms with picture boxes, controls and timers over real
 // pixel buffers, a scripted message pump on a virtual clock, a user's actions that reach the
 // handlers only where a user could make them, and the process-level facts a test sets.
-// Leaves out everything the program does not use: no layout, no focus, no z-order. Input for a
-// hidden box falls through to its form, as the pointer does on screen; a key meant for a box
-// reaches the form only with key preview on.
+// Leaves out everything the program does not use: no layout, no z-order; the focus only as a
+// dialog's keys move it. Input for a hidden box falls through to its form, as the pointer does
+// on screen; a key meant for a box reaches the form only with key preview on.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -44,6 +44,9 @@ constexpr std::uint32_t Ex_Style_Of(const Form_Spec& spec) {
 
 class Memory_Toolkit;
 
+// The keys of a dialog's keyboard (Form::Set_Dialog_Keys).
+enum class Dialog_Key { Tab, Shift_Tab, Enter, Escape, Space };
+
 class Memory_Surface final : public Memory_Child<Surface> {
  public:
   Memory_Surface(const Picture_Box_Spec& spec, Call_Log& log);
@@ -67,6 +70,8 @@ class Memory_Surface final : public Memory_Child<Surface> {
   Pixel_Buffer bitmap, screen, picture;
   // The loaded picture kept as the background picture, while it is one.
   std::shared_ptr<const Picture> loaded;
+  // The system has no memory left for a bitmap of a new size for this box.
+  bool bitmap_refused = false;
   Rgb Back_Color() const { return back_; }
   Border Border_Style() const { return border_; }
   // The whole-pixel place and size the box takes on screen.
@@ -166,6 +171,16 @@ class Memory_Form final : public Form {
   // and stays within the rows; with none selected, the first row is selected. A selection that
   // changes is a Click.
   bool User_Arrow(const std::string& name, int rows);
+  // A key of the dialog's keyboard, as the form's Set_Dialog_Keys made it: true when it moved
+  // the focus or reached a handler.
+  bool User_Key(Dialog_Key key);
+  void Set_Dialog_Keys(std::span<Control* const> order, Button* enter, Button* escape) override;
+  // The control with the focus, the one that shows the focus mark; none while the form itself
+  // has it. A control that a user can no longer reach has lost it.
+  Memory_Element* Focused() const { return focus && focus->Reachable() ? focus : nullptr; }
+  std::vector<Memory_Element*> focus_order;
+  Memory_Element* focus = nullptr;
+  Memory_Element *enter_button = nullptr, *escape_button = nullptr;
 
  private:
   template <class Kind>

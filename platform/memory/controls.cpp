@@ -30,6 +30,7 @@ void Look_From(Memory_Control_Look& look, const Control_Spec& spec) {
   look.border = spec.border;
   look.align = spec.align;
   look.auto_size = spec.auto_size;
+  look.path_ellipsis = spec.path_ellipsis;
 }
 
 // Everything a control takes from its row of the layout: its look, whether it shows, its pointer.
@@ -98,6 +99,22 @@ void Memory_Label::Fit() {
   const float inset = border == Border::Fixed_Single ? 2 * Border_Pixels : 0;
   width = Text_Width(font, text) + inset;
   height = Line_Height(font) + inset;
+}
+
+std::string Memory_Label::Shown_Text() const {
+  const float room = width - (border == Border::Fixed_Single ? 2 * Border_Pixels : 0);
+  if (!path_ellipsis || Text_Width(font, text) <= room) return text;
+  const std::size_t last = text.find_last_of("\\/");
+  const std::string_view head(text.data(), last == std::string::npos ? 0 : last);
+  const std::string tail = "..." + text.substr(last == std::string::npos ? 0 : last);
+  // The longest start, whole characters only, that leaves room for the rest.
+  std::size_t kept = 0;
+  for (std::size_t at = 0; at < head.size();) {
+    const std::size_t next = at + Utf8_Next(head, at).bytes;
+    if (Text_Width(font, std::string(head.substr(0, next)) + tail) > room) break;
+    kept = at = next;
+  }
+  return std::string(head.substr(0, kept)) + tail;
 }
 
 void Memory_List_Box::Clear() {
@@ -275,6 +292,57 @@ bool Memory_Form::User_Arrow(const std::string& element_name, int rows) {
   list.selected = to;
   events.Click(list.element);
   return true;
+}
+
+void Memory_Form::Set_Dialog_Keys(std::span<Control* const> order, Button* enter,
+                                  Button* escape) {
+  focus_order.clear();
+  for (Control* control : order) focus_order.push_back(dynamic_cast<Memory_Element*>(control));
+  enter_button = dynamic_cast<Memory_Element*>(enter);
+  escape_button = dynamic_cast<Memory_Element*>(escape);
+}
+
+bool Memory_Form::User_Key(Dialog_Key key) {
+  if (closed || !visible) return false;
+  Memory_Element* const focused = Focused();
+  // A press of a button reaches its Click alone; a picture box or a label is clicked as the
+  // mouse clicks it.
+  const auto press = [this](Memory_Element* target) {
+    if (!target || !target->Reachable()) return false;
+    if (!dynamic_cast<Memory_Button*>(target)) events.Mouse_Down(target->element);
+    if (target->Reachable()) events.Click(target->element);
+    return true;
+  };
+  switch (key) {
+    case Dialog_Key::Tab:
+    case Dialog_Key::Shift_Tab: {
+      const int n = static_cast<int>(focus_order.size());
+      const int step = key == Dialog_Key::Tab ? 1 : n - 1;
+      const auto at = std::find(focus_order.begin(), focus_order.end(), focused);
+      // From none, Tab starts at the first and Shift+Tab at the last.
+      int from = at == focus_order.end() ? (key == Dialog_Key::Tab ? n - 1 : 0)
+                                         : static_cast<int>(at - focus_order.begin());
+      for (int tried = 0; tried < n; ++tried) {
+        from = (from + step) % n;
+        if (focus_order[static_cast<std::size_t>(from)]->Reachable()) {
+          focus = focus_order[static_cast<std::size_t>(from)];
+          return true;
+        }
+      }
+      return false;
+    }
+    case Dialog_Key::Enter:
+      if (dynamic_cast<Memory_Button*>(focused)) return press(focused);
+      return press(enter_button);
+    case Dialog_Key::Escape:
+      return press(escape_button);
+    case Dialog_Key::Space:
+      if (dynamic_cast<Memory_Button*>(focused) || dynamic_cast<Memory_Surface*>(focused) ||
+          dynamic_cast<Memory_Label*>(focused))
+        return press(focused);
+      return false;
+  }
+  return false;
 }
 
 // ---- The toolkit ----

@@ -82,8 +82,12 @@ void Memory_Surface::Set_Picture_From(Surface& source) {
 
 void Memory_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
   if (!source) return;
+  const auto& pixels = static_cast<const Memory_Picture&>(*source).pixels;
+  // As on the system: a bitmap of a new size that cannot be made leaves the box as it was.
+  if (persistent_ && bitmap_refused &&
+      (pixels.width != bitmap.width || pixels.height != bitmap.height))
+    return;
   loaded = std::move(source);
-  const auto& pixels = static_cast<const Memory_Picture&>(*loaded).pixels;
   const std::int32_t inset = border_ == Border::Fixed_Single ? 2 * Border_Pixels : 0;
   width_ = static_cast<float>(pixels.width + inset);
   height_ = static_cast<float>(pixels.height + inset);

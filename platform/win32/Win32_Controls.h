@@ -29,18 +29,36 @@ class Win32_Child {
   virtual HBRUSH Background(HDC /*dc*/) { return nullptr; }
   // The kept image a transparent child shows through, null when there is none.
   virtual HDC Image_Dc() const { return nullptr; }
+  // Its click is a press of the left button and its release over it, watched by this object
+  // (the class's own notification comes on the press).
+  virtual bool Clicks_On_Release() const { return false; }
+  // A push button: Enter presses it while it has the focus.
+  virtual bool Is_Push_Button() const { return false; }
+  // Space, pressed while this child has the focus, is a click of it: true when it was.
+  bool Space_Click(UINT message, WPARAM wparam, LPARAM lparam);
   // The child a window belongs to, or null.
   static Win32_Child* Of(HWND window);
 
   Control_Host* host = nullptr;
   int element = 0;
   HCURSOR pointer = nullptr;
+  // One of the controls a dialog's Tab moves the focus through.
+  bool takes_focus = false;
 
  protected:
   // Marks the window as this child's. Standard controls are also subclassed, so that their
   // mouse presses and cursor requests reach this object before the class's own procedure.
   void Attach(HWND window, bool subclass);
+  // A click is a press and a release over the window: from the press the release is watched
+  // wherever it happens. Press_Released is true when the press ends over the window.
+  void Press_Begin(HWND window);
+  bool Press_Released(HWND window, LPARAM at);
+  void Press_Lost() { pressed_ = false; }
   WNDPROC class_procedure_ = nullptr;
+
+ private:
+  // The left button went down here and has not come up yet.
+  bool pressed_ = false;
   friend LRESULT CALLBACK Control_Procedure(HWND, UINT, WPARAM, LPARAM);
 };
 
@@ -50,6 +68,8 @@ bool Parent_Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result)
 // WM_SETCURSOR: the application-wide wait cursor, else the child's own; false lets the default
 // run.
 bool Pointer_Message(Win32_Toolkit& toolkit, HCURSOR own);
+// The focus mark: a dotted frame over the area, drawn while the window has the focus.
+void Focus_Mark(HWND window, HDC dc, RECT area);
 // A built-in cursor of the program, null when there is none.
 HCURSOR Cursor_Of(Resource_Id id);
 // The window a child is made in: its picture box, or the form.

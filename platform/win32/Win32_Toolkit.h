@@ -54,6 +54,11 @@ class Win32_Toolkit final : public Toolkit {
   void* resource_module = nullptr;
 };
 
+// The window id of a form's child by its element number. The dialog keys send Enter and Esc as
+// the commands IDOK (1) and IDCANCEL (2) of the form's child of that id: the ids start above
+// them, so that Esc never reaches the form's second child as its click.
+constexpr int Child_Id(int element) { return 100 + element; }
+
 // The text after the program name in a Windows command line: the name may be quoted, and the
 // blanks that separate it from the arguments are not part of them.
 std::wstring_view Arguments_Of(std::wstring_view command_line);

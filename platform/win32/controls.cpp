@@ -4,6 +4,7 @@
 // bars (horizontal and vertical ones only). Also the fonts with their fallback, the program's
 // cursors, the application-wide wait cursor, the message box and the caption animation.
 #include <windows.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <map>
@@ -118,7 +119,7 @@ class Win32_Control : public Seam, public Win32_Child {
         ex_style, window_class, Wide_Of(text).c_str(),
         WS_CHILD | WS_CLIPSIBLINGS | style | (visible ? WS_VISIBLE : 0), Int32_Nearest(left),
         Int32_Nearest(top), Pixels_Of(width), Pixels_Of(height), parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(number)), Instance(), nullptr);
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(Child_Id(number))), Instance(), nullptr);
     SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Attach(hwnd_, true);
   }
@@ -149,8 +150,9 @@ class Win32_Label final : public Win32_Control<Label> {
       : transparent_(spec.transparent), back_(spec.back_color), auto_size_(spec.auto_size) {
     // Clicks need SS_NOTIFY; a caption is one line, clipped rather than wrapped, as it reads.
     const DWORD align = spec.align == Align::Right ? SS_RIGHT : SS_LEFTNOWORDWRAP;
-    Create(owner, L"STATIC", SS_NOTIFY | SS_NOPREFIX | align, Border_Style(spec.border), spec.text,
-           spec.left, spec.top, spec.width, spec.height, parent, number, spec.visible);
+    const DWORD ellipsis = spec.path_ellipsis ? SS_PATHELLIPSIS : 0;
+    Create(owner, L"STATIC", SS_NOTIFY | SS_NOPREFIX | align | ellipsis, Border_Style(spec.border),
+           spec.text, spec.left, spec.top, spec.width, spec.height, parent, number, spec.visible);
     Use_Font(spec.font);
     pointer = Cursor_Of(spec.pointer);
     Fit();
@@ -173,9 +175,7 @@ class Win32_Label final : public Win32_Control<Label> {
     return static_cast<float>(r.bottom - r.top);
   }
 
-  void Notified(WORD code) override {
-    if (code == STN_CLICKED) Click();
-  }
+  bool Clicks_On_Release() const override { return true; }
 
   HBRUSH Background(HDC dc) override {
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
@@ -256,6 +256,7 @@ class Win32_Button final : public Win32_Control<Button> {
   void Notified(WORD code) override {
     if (code == BN_CLICKED) Click();
   }
+  bool Is_Push_Button() const override { return true; }
 };
 
 // ---- List boxes ----
@@ -379,9 +380,40 @@ LRESULT CALLBACK Control_Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARA
       if (child->host && Pointer_Message(child->host->Toolkit(), child->pointer)) return TRUE;
       break;
     case WM_LBUTTONDOWN:
+      if (child->Clicks_On_Release()) child->Press_Begin(hwnd);
+      [[fallthrough]];
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
       if (child->host) child->host->Events().Mouse_Down(child->element);
+      break;
+    case WM_LBUTTONUP:
+      if (child->Press_Released(hwnd, lparam) && child->host)
+        child->host->Events().Click(child->element);
+      break;
+    case WM_CAPTURECHANGED:
+      child->Press_Lost();
+      break;
+    // A label that takes the focus clicks on Space (a button does by itself) and marks the focus
+    // over the text it paints.
+    case WM_KEYDOWN:
+      if (child->Clicks_On_Release() && child->Space_Click(message, wparam, lparam)) return 0;
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      if (child->takes_focus) InvalidateRect(hwnd, nullptr, TRUE);
+      break;
+    case WM_PAINT:
+      if (child->takes_focus && GetFocus() == hwnd) {
+        // The mark is drawn over the whole label, so the whole label is painted first.
+        InvalidateRect(hwnd, nullptr, TRUE);
+        const LRESULT painted = CallWindowProcW(procedure, hwnd, message, wparam, lparam);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        HDC dc = GetDC(hwnd);
+        Focus_Mark(hwnd, dc, client);
+        ReleaseDC(hwnd, dc);
+        return painted;
+      }
       break;
     case WM_NCDESTROY:
       RemovePropW(hwnd, Child_Property);
@@ -399,6 +431,35 @@ void Win32_Child::Attach(HWND window, bool subclass) {
   if (subclass)
     class_procedure_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Control_Procedure)));
+}
+
+void Win32_Child::Press_Begin(HWND window) {
+  pressed_ = true;
+  SetCapture(window);
+}
+
+bool Win32_Child::Space_Click(UINT message, WPARAM wparam, LPARAM lparam) {
+  // The key's first press only: held down, it repeats.
+  if (!takes_focus || message != WM_KEYDOWN || wparam != VK_SPACE || (lparam & (1 << 30)) ||
+      !host)
+    return false;
+  host->Events().Mouse_Down(element);
+  host->Events().Click(element);
+  return true;
+}
+
+void Focus_Mark(HWND window, HDC dc, RECT area) {
+  if (GetFocus() == window) DrawFocusRect(dc, &area);
+}
+
+bool Win32_Child::Press_Released(HWND window, LPARAM at) {
+  if (!pressed_) return false;
+  pressed_ = false;
+  ReleaseCapture();
+  RECT client;
+  GetClientRect(window, &client);
+  const POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  return PtInRect(&client, point) != FALSE;
 }
 
 bool Parent_Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {

@@ -15,6 +15,10 @@ void Gdi_Owner::Delete_Dc(HDC dc) {
 }
 
 HBITMAP Gdi_Owner::Create_Bitmap(HDC like, int width, int height) {
+  if (refused_ > 0) {
+    --refused_;
+    return nullptr;
+  }
   HBITMAP bitmap = CreateCompatibleBitmap(like, width, height);
   if (bitmap) ++live_;
   return bitmap;

@@ -20,9 +20,13 @@ class Gdi_Owner {
   void Picture_Released() { --live_; }
 
   long Live() const { return live_; }
+  // The next `count` bitmaps are refused, as when the system's GDI memory is used up: how a
+  // test meets that state.
+  void Refuse_Bitmaps(int count) { refused_ = count; }
 
  private:
   long live_ = 0;
+  int refused_ = 0;
 };
 
 // GDI objects belong to the process, and so does their owner.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "base/Numeric.h"
@@ -39,29 +40,34 @@ class Memory_Bitmap {
 
   // A bitmap of the size in the colour (none when every pixel is drawn next); nothing of the
   // old content is kept. A bitmap of the same size is used again: the memory of a fresh one is
-  // slow to touch the first time, and a folder's pictures are often all of one size.
-  void Reset(HDC like, int width, int height, std::optional<Rgb> color) {
+  // slow to touch the first time, and a folder's pictures are often all of one size. False,
+  // with the old bitmap kept as it was, when the system cannot make the new one.
+  bool Reset(HDC like, int width, int height, std::optional<Rgb> color) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (!dc_ || width != width_ || height != height_) {
-      Release();
-      width_ = width;
-      height_ = height;
-      dc_ = Gdi().Create_Dc(like);
+      Memory_Bitmap made;
+      made.dc_ = Gdi().Create_Dc(like);
       // A zero-sized compatible bitmap would be the stock monochrome one; one pixel keeps the
       // screen's format and nothing is ever read from beyond the recorded size.
-      bitmap_ = Gdi().Create_Bitmap(like, std::max(width_, 1), std::max(height_, 1));
-      old_ = SelectObject(dc_, bitmap_);
+      if (made.dc_)
+        made.bitmap_ = Gdi().Create_Bitmap(like, std::max(width, 1), std::max(height, 1));
+      if (!made.bitmap_) return false;
+      made.old_ = SelectObject(made.dc_, made.bitmap_);
+      made.width_ = width;
+      made.height_ = height;
+      Swap(made);
     }
     if (color) Fill(dc_, RECT{0, 0, width_, height_}, *color);
+    return true;
   }
 
   // Resized, keeping the old content at the top left and the new area in the colour.
   void Resize_Keep(HDC like, int width, int height, Rgb color) {
-    Memory_Bitmap old;
-    Swap(old);
-    Reset(like, width, height, color);
-    if (old.dc_) BitBlt(dc_, 0, 0, old.width_, old.height_, old.dc_, 0, 0, SRCCOPY);
+    Memory_Bitmap made;
+    if (!made.Reset(like, width, height, color)) return;
+    if (dc_) BitBlt(made.dc_, 0, 0, width_, height_, dc_, 0, 0, SRCCOPY);
+    Swap(made);
   }
 
   void Copy_From(const Memory_Bitmap& source, HDC like) {
@@ -174,8 +180,6 @@ class Win32_Surface final : public Surface, public Win32_Child {
   Rgb back_;
   Border border_;
   bool persistent_;
-  // The left button went down here and has not come up yet.
-  bool pressed_ = false;
 };
 
 class Win32_Timer final : public Timer {
@@ -274,8 +278,16 @@ class Win32_Form final : public Form, public Control_Host {
     return Adopt(Make_Line(*this, Parent_Window(spec.parent, hwnd_), ++children_, spec));
   }
   Win32_Toolkit& Toolkit() override { return toolkit_; }
+  void Set_Dialog_Keys(std::span<Control* const> order, Button* enter, Button* escape) override;
 
  private:
+  // The dialog keys, handled by the modal loop: Enter's button when no button has the focus,
+  // Esc's button.
+  bool dialog_keys_ = false;
+  Button* enter_ = nullptr;
+  Button* escape_ = nullptr;
+  LRESULT Default_Button() const;
+  bool Escape_Command(WPARAM wparam, LPARAM lparam);
   Form_Events& events_;
   Win32_Toolkit& toolkit_;
   HWND hwnd_ = nullptr;
@@ -388,7 +400,8 @@ Win32_Surface::Win32_Surface(Win32_Form& form, HWND parent, int element,
       WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (spec.visible ? WS_VISIBLE : 0);
   hwnd_ = CreateWindowExA(ex_style, Box_Class, "", style, Int32_Nearest(left_),
                           Int32_Nearest(top_), Pixels_Of(width_), Pixels_Of(height_), parent,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(element)), Instance(), this);
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(Child_Id(element))),
+                          Instance(), this);
   // Later children lie above the earlier ones.
   SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   host = &form_;
@@ -466,9 +479,15 @@ void Win32_Surface::Set_Picture_From(Surface& source) {
 
 void Win32_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
   if (!source) return;
-  loaded_ = std::static_pointer_cast<const Win32_Picture>(std::move(source));
+  auto picture = std::static_pointer_cast<const Win32_Picture>(std::move(source));
+  const int w = picture->Width(), h = picture->Height();
+  // Out of GDI memory the box keeps the picture it had, as when a picture cannot be loaded,
+  // rather than a new size over an empty image.
+  if (persistent_ &&
+      !image_.Reset(screen_dc_, w, h, picture->Opaque() ? std::nullopt : std::optional(back_)))
+    return;
+  loaded_ = std::move(picture);
   picture_.Release();
-  const int w = loaded_->Width(), h = loaded_->Height();
   // The window takes the outer size whose client area is the picture.
   RECT outer{0, 0, w, h};
   AdjustWindowRectEx(&outer, WS_CHILD, FALSE,
@@ -478,9 +497,8 @@ void Win32_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
   SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (persistent_) {
-    // A photograph's bitmap is tens of megabytes: the picture is drawn once, into the image,
-    // and over the background colour only where it does not cover every pixel.
-    image_.Reset(screen_dc_, w, h, loaded_->Opaque() ? std::nullopt : std::optional(back_));
+    // A photograph's bitmap is tens of megabytes: the picture is drawn once, into the image
+    // made above, and over the background colour only where it does not cover every pixel.
     loaded_->Render(image_.Dc(), 0, 0, w, h);
   } else {
     Fit_Image();
@@ -508,6 +526,8 @@ void Win32_Surface::Paint(HDC dc) {
   // Only what the image leaves uncovered gets the background colour, so a repaint never flashes.
   Fill(dc, RECT{std::max(w, 0), 0, client.right, client.bottom}, back_);
   Fill(dc, RECT{0, std::max(h, 0), std::max(w, 0), client.bottom}, back_);
+  // A switch box with the focus: the mark inside its edge, on the screen only.
+  Focus_Mark(hwnd_, dc, RECT{2, 2, client.right - 2, client.bottom - 2});
 }
 
 LRESULT Win32_Surface::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -521,25 +541,16 @@ LRESULT Win32_Surface::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
       return 0;
     }
     case WM_LBUTTONDOWN:
-      // A click is a press and a release over the box: the release is watched from here.
-      pressed_ = true;
-      SetCapture(hwnd);
+      Press_Begin(hwnd);
       form_.Events().Mouse_Down(element_);
       return 0;
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: form_.Events().Mouse_Down(element_); return 0;
-    case WM_LBUTTONUP: {
-      if (!pressed_) return 0;
-      pressed_ = false;
-      ReleaseCapture();
-      RECT client;
-      GetClientRect(hwnd, &client);
-      const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-      if (PtInRect(&client, at)) form_.Events().Click(element_);
+    case WM_LBUTTONUP:
+      if (Press_Released(hwnd, lparam)) form_.Events().Click(element_);
       return 0;
-    }
     case WM_CAPTURECHANGED:
-      pressed_ = false;
+      Press_Lost();
       break;
     case WM_SETCURSOR:
       if (Pointer_Message(form_.Toolkit(), pointer)) return TRUE;
@@ -556,8 +567,14 @@ LRESULT Win32_Surface::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
                                 static_cast<float>(GET_Y_LPARAM(lparam)));
       return 0;
     case WM_KEYDOWN:
+      if (Space_Click(message, wparam, lparam)) return 0;
+      [[fallthrough]];
     case WM_SYSKEYDOWN:
       if (form_.Key_Preview()) form_.Events().Key_Down(static_cast<int>(wparam));
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(hwnd, nullptr, FALSE);
       break;
     case WM_NCDESTROY:
       Gdi().Release_Dc(hwnd, screen_dc_);
@@ -625,9 +642,58 @@ void Win32_Form::Show_Modal() {
       if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
       break;
     }
+    // The system's own dialog keyboard: Tab, Enter and Esc as in any dialog.
+    if (dialog_keys_ && IsDialogMessageW(hwnd_, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+}
+
+void Win32_Form::Set_Dialog_Keys(std::span<Control* const> order, Button* enter,
+                                 Button* escape) {
+  dialog_keys_ = true;
+  enter_ = enter;
+  escape_ = escape;
+  const auto style_of = [](HWND window, int index, LONG bits, bool on) {
+    const LONG style = GetWindowLongW(window, index);
+    SetWindowLongW(window, index, on ? style | bits : style & ~bits);
+  };
+  // Only the listed controls take the focus.
+  for (const auto& box : boxes_)
+    style_of(reinterpret_cast<HWND>(box->Window_Handle()), GWL_STYLE, WS_TABSTOP, false);
+  for (const auto& control : controls_)
+    style_of(reinterpret_cast<HWND>(control->Window_Handle()), GWL_STYLE, WS_TABSTOP, false);
+  // The system moves the focus through each box's children from the top of their stacking
+  // down, into the boxes that hold tab stops: the listed controls and their boxes are stacked
+  // in the order given, last first, each above its siblings.
+  for (auto listed = order.rbegin(); listed != order.rend(); ++listed) {
+    const HWND window = reinterpret_cast<HWND>((*listed)->Window_Handle());
+    if (auto* child = dynamic_cast<Win32_Child*>(*listed)) child->takes_focus = true;
+    style_of(window, GWL_STYLE, WS_TABSTOP, true);
+    for (HWND w = window; w && w != hwnd_; w = GetParent(w)) {
+      if (w != window) style_of(w, GWL_EXSTYLE, WS_EX_CONTROLPARENT, true);
+      SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
+}
+
+// DM_GETDEFID: the button Enter presses, the focused one or else Enter's own.
+LRESULT Win32_Form::Default_Button() const {
+  const Win32_Child* focused = Win32_Child::Of(GetFocus());
+  const Win32_Child* pressed =
+      focused && focused->host == this && focused->Is_Push_Button()
+          ? focused
+          : dynamic_cast<const Win32_Child*>(enter_);
+  return pressed ? MAKELRESULT(Child_Id(pressed->element), DC_HASDEFID) : 0;
+}
+
+// Esc comes as the command IDCANCEL from no child (no child has that id).
+bool Win32_Form::Escape_Command(WPARAM wparam, LPARAM lparam) {
+  if (lparam != 0 || LOWORD(wparam) != IDCANCEL || !escape_) return false;
+  if (escape_->Enabled())
+    if (const auto* child = dynamic_cast<const Win32_Child*>(escape_))
+      events_.Click(child->element);
+  return true;
 }
 
 Win32_Form::~Win32_Form() {
@@ -681,7 +747,12 @@ LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     case WM_SETCURSOR:
       if (Pointer_Message(toolkit_, nullptr)) return TRUE;
       break;
+    case DM_GETDEFID:
+      if (!dialog_keys_) break;
+      return Default_Button();
     case WM_COMMAND:
+      if (Escape_Command(wparam, lparam)) return 0;
+      [[fallthrough]];
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX: {
       LRESULT result = 0;

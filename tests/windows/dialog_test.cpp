@@ -19,6 +19,7 @@
 #include "support/dialog_test.h"
 #include "support/dialog_window.h"
 #include "support/file_bytes.h"
+#include "support/picture_files.h"
 #include "support/saver_process.h"
 #include "support/screen_pattern.h"
 #include "support/temp_folder.h"
@@ -503,6 +504,215 @@ TEST_F(Dialog_Test, A_Save_That_Cannot_Write_Says_Which_File_And_Keeps_The_Dialo
   ASSERT_TRUE(written);
   EXPECT_EQ(written->substr(0, 11 + Cp932_Of(L"画像の設定=1").size()),
             "[Section]\r\n" + Cp932_Of(L"画像の設定=1"));
+}
+
+// ---- The keyboard ----
+
+// The control has the focus: a combo box through its edit field.
+bool Has_Focus(HWND dialog, HWND control) {
+  const HWND focus = Focus_In(dialog);
+  return focus && (focus == control || IsChild(control, focus));
+}
+
+class Dialog_Keys_Test : public Dialog_Test {
+ protected:
+  // Opens the dialog and waits until it takes the keyboard.
+  void Open_For_Keys(const std::string& ini_text = "") {
+    Open(ini_text);
+    ASSERT_TRUE(Wait_Until([&] { return GetForegroundWindow() == dialog; }));
+  }
+  // Tab (Shift+Tab) once, and waits for the focus to reach the control.
+  bool Tab_To(HWND control, bool back = false) {
+    Send_Key(VK_TAB, back);
+    return Wait_Until([&] { return Has_Focus(dialog, control); });
+  }
+  bool Tab_To(std::string_view name, std::int16_t index = No_Index) {
+    return Tab_To(Child(name, index));
+  }
+};
+
+const std::string Images_On = "[Section]\r\n" + Cp932_Of(L"画像の設定") + "=1\r\n";
+
+TEST_F(Dialog_Keys_Test, Tab_Goes_Round_The_Dialog_In_Its_Order_And_Shift_Tab_Back) {
+  Open_For_Keys(Images_On);
+  const std::vector<std::pair<const char*, std::int16_t>> round = {
+      {"cmd_OK", No_Index},     {"cmd_Can", No_Index},  {"lbl_URL", No_Index},
+      {"Pic_G", 0},             {"Pic_G", 1},           {"Pic_Rdm_Seq", 0},
+      {"Pic_Rdm_Seq", 1},       {"Pic_Size", 0},        {"Pic_Size", 1},
+      {"Pic_BGM", 0},           {"Pic_BGM", 1},         {"BGM_Repeat", No_Index},
+      {"List_1", No_Index},     {"Pic_kind", 0},        {"Pic_kind", 1},
+      {"Pic_kind", 2},          {"Pic_kind", 3},        {"Folder", No_Index},
+      {"Cmd_Clr", No_Index},    {"cmd_OK", No_Index}};
+  for (const auto& [name, index] : round)
+    ASSERT_TRUE(Tab_To(name, index)) << name << " " << index << ": the focus is on "
+                                     << Utf8_Of(Class_Of(Focus_In(dialog)));
+  ASSERT_TRUE(Tab_To(Child("Cmd_Clr"), true));
+  ASSERT_TRUE(Tab_To(Child("Folder"), true));
+  // The stacking that gives the order leaves the buttons above the background panel.
+  EXPECT_EQ(WindowFromPoint(Centre_Of(Child("cmd_Can"))), Child("cmd_Can"));
+  EXPECT_TRUE(dialog_process->Alive());
+}
+
+TEST_F(Dialog_Keys_Test, Tab_Reaches_Set_And_Enter_Saves_The_Ten_Keys) {
+  Open_For_Keys();
+  ASSERT_TRUE(Tab_To("cmd_OK"));
+  Send_Key(VK_RETURN);
+  ASSERT_TRUE(Ends()) << "the dialog is still open";
+  EXPECT_EQ(Ini_Bytes(), Expected_Ini({{L"画像の設定", L"0"},
+                                       {L"画像のﾌｫﾙﾀﾞ", L""},
+                                       {L"画像ﾁｪﾝｼﾞの順序", L"0"},
+                                       {L"画像のｻｲｽﾞ", L"1"},
+                                       {L"画像種類_0", L"1"},
+                                       {L"画像種類_1", L"1"},
+                                       {L"画像種類_2", L"1"},
+                                       {L"画像種類_3", L"1"},
+                                       {L"BGM有無", L"1"},
+                                       {L"BGMﾘﾋﾟｰﾄ", L"0"}}));
+}
+
+TEST_F(Dialog_Keys_Test, Enter_On_Cancel_And_Esc_Anywhere_End_It_With_Nothing_Written) {
+  const std::string before = Images_On;
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Esc on a switch" : "Enter on ｷｬﾝｾﾙ");
+    Open_For_Keys(before);
+    ASSERT_TRUE(Tab_To("cmd_OK"));
+    ASSERT_TRUE(Tab_To("cmd_Can"));
+    if (escape) {
+      ASSERT_TRUE(Tab_To("lbl_URL"));
+      ASSERT_TRUE(Tab_To("Pic_G", 0));
+      Send_Key(VK_SPACE);  // the images off: a change that is not saved
+      ASSERT_TRUE(Wait_Until([&] { return !IsWindowEnabled(Child("List_1")); }));
+      Send_Key(VK_ESCAPE);
+    } else {
+      Send_Key(VK_RETURN);
+    }
+    ASSERT_TRUE(Ends());
+    EXPECT_EQ(Ini_Bytes(), before);
+  }
+}
+
+TEST_F(Dialog_Keys_Test, Space_Toggles_The_Focused_Switch_Which_Shows_The_Focus_Mark) {
+  Open_For_Keys();
+  const HWND on = Child("Pic_G", 1);
+  const std::uint32_t unfocused = Screen_Pixel(Capture_Screen(), On_Screen(on, 2, 2));
+  for (const char* name : {"cmd_OK", "cmd_Can", "lbl_URL"}) ASSERT_TRUE(Tab_To(name));
+  ASSERT_TRUE(Tab_To("Pic_G", 0));
+  ASSERT_TRUE(Tab_To("Pic_G", 1));
+  // The dotted mark inside the box's edge; its middle keeps the box's look.
+  EXPECT_TRUE(Wait_Until([&] {
+    return Screen_Pixel(Capture_Screen(), On_Screen(on, 2, 2)) != unfocused;
+  })) << "no focus mark";
+  EXPECT_EQ(Look_On_Screen(on), Raised());
+  Send_Key(VK_SPACE);
+  EXPECT_TRUE(Wait_Until([&] { return Look_On_Screen(on) == Sunken(0xFF0000); }))
+      << Look_On_Screen(on);
+  EXPECT_TRUE(IsWindowEnabled(Child("List_1")));
+  EXPECT_TRUE(Has_Focus(dialog, on));
+  // Enter anywhere but on a button saves, the image switch as Space left it.
+  Send_Key(VK_RETURN);
+  ASSERT_TRUE(Ends());
+  const auto written = Ini_Bytes();
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->substr(0, 11 + Cp932_Of(L"画像の設定=1").size()),
+            "[Section]\r\n" + Cp932_Of(L"画像の設定=1"));
+}
+
+TEST_F(Dialog_Keys_Test, Full_Width_Digits_Typed_In_The_Repeat_Box_Save_As_Their_Number) {
+  Open_For_Keys(Images_On);
+  for (const auto& [name, index] : std::vector<std::pair<const char*, std::int16_t>>{
+           {"cmd_OK", No_Index}, {"cmd_Can", No_Index}, {"lbl_URL", No_Index},
+           {"Pic_G", 0}, {"Pic_G", 1}, {"Pic_Rdm_Seq", 0}, {"Pic_Rdm_Seq", 1},
+           {"Pic_Size", 0}, {"Pic_Size", 1}, {"Pic_BGM", 0}, {"Pic_BGM", 1},
+           {"BGM_Repeat", No_Index}})
+    ASSERT_TRUE(Tab_To(name, index)) << name;
+  // What the input method hands over in full-width mode: WM_CHAR of U+FF11 and U+FF12.
+  Send_Text(L"１２");
+  ASSERT_TRUE(Wait_Until([&] { return Text_Of(Child("BGM_Repeat")) == L"１２"; }))
+      << Utf8_Of(Text_Of(Child("BGM_Repeat")));
+  Send_Key(VK_RETURN);
+  ASSERT_TRUE(Ends());
+  const auto written = Ini_Bytes();
+  ASSERT_TRUE(written);
+  const std::string key = Cp932_Of(L"BGMﾘﾋﾟｰﾄ=");
+  EXPECT_NE(written->find("\r\n" + key + "12\r\n"), std::string::npos) << *written;
+}
+
+// ---- Whole texts and the caption's click ----
+
+TEST_F(Dialog_Test, A_4000_By_3000_Pictures_Size_Text_Shows_Whole) {
+  const std::string pictures = folder->path + "\\pictures";
+  ASSERT_TRUE(CreateDirectoryW(Wide_Of(pictures).c_str(), nullptr));
+  ASSERT_TRUE(File_Bytes_Put(pictures + "\\photo.bmp",
+                             Bmp_Bytes(4000, 3000, Solid_Paint(Rgb_Of(0, 128, 255)))));
+  Open("[Section]\r\n" + Cp932_Of(L"画像の設定") + "=1\r\n" + Cp932_Of(L"画像のﾌｫﾙﾀﾞ") + "=" +
+       pictures + "\r\n");
+  ASSERT_EQ(SendMessageW(Child("List_1"), LB_GETCOUNT, 0, 0), 1);
+  Click_At(On_Screen(Child("List_1"), 20, 6));  // the first row
+  const HWND size = Child("lbl_PreSize");
+  ASSERT_TRUE(Wait_Until([&] { return Text_Of(size) == L"Size ： 4000 * 3000"; }, 30000))
+      << Utf8_Of(Text_Of(size));
+  const RECT at = Place_Of(size);
+  EXPECT_GE(at.right - at.left, Dialog_Font().Extent(Text_Of(size)).cx) << "the text is cut";
+  EXPECT_EQ(at.left, 192);
+  EXPECT_EQ(at.top, 136);
+}
+
+TEST_F(Dialog_Test, The_Folder_Label_Shortens_A_Long_Path_In_Its_Middle_And_Saves_It_Whole) {
+  // A folder that is there: the start-up keeps no folder that is not.
+  std::wstring long_folder = folder->wide;
+  for (const wchar_t* part : {L"写真", L"家族", L"二〇二六年の夏休み", L"海辺の町で撮った写真",
+                              L"夕暮れの浜辺と港"}) {
+    long_folder += L"\\" + std::wstring(part);
+    ASSERT_TRUE(CreateDirectoryW(long_folder.c_str(), nullptr)) << Utf8_Of(long_folder);
+  }
+  const std::string ini_text =
+      "[Section]\r\n" + Cp932_Of(L"画像のﾌｫﾙﾀﾞ") + "=" + Cp932_Of(long_folder) + "\r\n";
+  Open(ini_text);
+  const HWND label = Child("Folder_Path");
+  EXPECT_EQ(Text_Of(label), long_folder);
+  EXPECT_TRUE(GetWindowLongW(label, GWL_STYLE) & SS_PATHELLIPSIS);
+  // What the system draws in the label's font and width: the drive, "...", the last folder.
+  HDC dc = GetDC(label);
+  const HFONT font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+  const HGDIOBJ old = SelectObject(dc, font);
+  RECT room;
+  GetClientRect(label, &room);
+  std::wstring shown = long_folder + std::wstring(8, L'\0');
+  DrawTextW(dc, shown.data(), -1, &room,
+            DT_SINGLELINE | DT_NOPREFIX | DT_PATH_ELLIPSIS | DT_MODIFYSTRING | DT_CALCRECT);
+  SelectObject(dc, old);
+  ReleaseDC(label, dc);
+  shown.resize(wcslen(shown.c_str()));
+  EXPECT_EQ(shown.substr(0, 3), long_folder.substr(0, 3)) << Utf8_Of(shown);  // the drive
+  EXPECT_NE(shown.find(L"...\\夕暮れの浜辺と港"), std::wstring::npos) << Utf8_Of(shown);
+  Click_At(Centre_Of(Child("cmd_OK")));
+  ASSERT_TRUE(Ends());
+  const auto written = Ini_Bytes();
+  ASSERT_TRUE(written);
+  EXPECT_NE(written->find(Cp932_Of(L"画像のﾌｫﾙﾀﾞ=") + Cp932_Of(long_folder) + "\r\n"),
+            std::string::npos);
+}
+
+TEST_F(Dialog_Test, A_Press_On_A_Caption_That_Slides_Off_Does_Not_Click_It) {
+  Open(Images_On);
+  const HWND caption = Child("lbl_Rdm_Seq", 1);  // "ﾗﾝﾀﾞﾑ"
+  Send_Move(Centre_Of(caption));
+  Send_Button(true);
+  ASSERT_TRUE(Wait_Until([&] { return Capture_In(dialog) == caption; })) << "no press";
+  Send_Move(On_Screen(Child("Pic_C"), 100, 200));
+  Send_Button(false);
+  ASSERT_TRUE(Wait_Until([&] { return Capture_In(dialog) == nullptr; }));
+  EXPECT_EQ(Look_On_Screen(Child("Pic_Rdm_Seq", 1)), Raised());
+  // Released over it, it clicks.
+  Click_At(Centre_Of(Child("lbl_Size", 0)));
+  EXPECT_TRUE(
+      Wait_Until([&] { return Look_On_Screen(Child("Pic_Size", 0)) == Sunken(0xFFFF00); }));
+  Click_At(Centre_Of(Child("cmd_OK")));
+  ASSERT_TRUE(Ends());
+  const auto written = Ini_Bytes();
+  ASSERT_TRUE(written);
+  EXPECT_NE(written->find(Cp932_Of(L"画像ﾁｪﾝｼﾞの順序=0\r\n")), std::string::npos) << *written;
+  EXPECT_NE(written->find(Cp932_Of(L"画像のｻｲｽﾞ=0\r\n")), std::string::npos) << *written;
 }
 
 // ---- The link ----

@@ -6,9 +6,6 @@
 // would: it sets the tree's selection by path and presses OK or Cancel.
 #include <gtest/gtest.h>
 #include <windows.h>
-// After windows.h, which it needs.
-#include <commctrl.h>
-#include <shlobj.h>
 
 #include <optional>
 #include <string>
@@ -57,7 +54,7 @@ std::vector<std::wstring> Wait_Rows(HWND list, const std::vector<std::wstring>& 
 }
 
 // The folder browser the dialog process shows: a visible dialog window of that process.
-HWND Wait_Browser(DWORD process, DWORD milliseconds = 10000) {
+HWND Wait_Browser(DWORD process, DWORD milliseconds = Wait_Ms) {
   struct Search {
     DWORD process;
     HWND found;
@@ -120,8 +117,7 @@ class Image_Panel_Test : public Dialog_Test {
       ASSERT_TRUE(Browser_Select(browser, *chosen));
     }
     Click_At(Centre_Of(GetDlgItem(browser, chosen ? IDOK : IDCANCEL)));
-    for (int i = 0; i < 50 && IsWindow(browser); ++i) Pump_For(100);
-    ASSERT_FALSE(IsWindow(browser));
+    ASSERT_TRUE(Wait_Until([browser] { return !IsWindow(browser); })) << "the browser stayed";
   }
   // The first row of the list, clicked.
   void Click_First_Row() {

@@ -123,6 +123,36 @@ TEST(Win32_Pictures, Four_Kinds_Load_At_Their_Natural_Size_And_Draw_Their_Pixels
   }
 }
 
+// Out of GDI memory a box cannot be given the bitmap of a new picture: it keeps the picture it
+// had, its size and its pixels, and takes the next one once there is room again.
+TEST(Win32_Pictures, A_Box_That_Gets_No_Bitmap_Keeps_Its_Picture) {
+  Box_World world;
+  const std::shared_ptr<const Picture> first =
+      world.real.pictures.Load_Picture_Bytes(Bmp_Bytes(37, 23, Tiles));
+  const std::shared_ptr<const Picture> second =
+      world.real.pictures.Load_Picture_Bytes(Bmp_Bytes(64, 48, [](int, int) { return Blue; }));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  Surface& box = world.Box(29, 25);
+  box.Set_Picture_Sized(first);
+  const long owned = Gdi().Live();
+  Gdi().Refuse_Bitmaps(1);
+  box.Set_Picture_Sized(second);
+  Gdi().Refuse_Bitmaps(0);
+  EXPECT_EQ(box.Width(), 37);
+  EXPECT_EQ(box.Height(), 23);
+  EXPECT_EQ(box.Scale_Width(), 37);
+  const Box_Pixels kept = Pixels_Of(box);
+  ASSERT_EQ(kept.width, 37);
+  ASSERT_EQ(kept.height, 23);
+  EXPECT_EQ(kept.At(3, 3), Tiles(3, 3));
+  EXPECT_EQ(kept.At(36, 22), Tiles(36, 22));
+  EXPECT_EQ(Gdi().Live(), owned);
+  box.Set_Picture_Sized(second);
+  EXPECT_EQ(box.Width(), 64);
+  EXPECT_EQ(Pixels_Of(box).At(63, 47), Blue);
+}
+
 TEST(Win32_Pictures, Broken_And_Missing_Files_Cannot_Be_Loaded) {
   const std::string jpg = Jpg_Bytes(64, 48, Tiles), gif = Gif_Bytes(20, 20, Tiles);
   const std::string bmp = Bmp_Bytes(64, 48, Tiles);
@@ -293,7 +323,7 @@ struct Staging_World {
   RECT Display_Place() {
     RECT place{};
     const auto form = reinterpret_cast<HWND>(saver->Window().Window_Handle());
-    GetWindowRect(GetDlgItem(form, Plinvar_A::Display_Box), &place);
+    GetWindowRect(GetDlgItem(form, win32::Child_Id(Plinvar_A::Display_Box)), &place);
     return place;
   }
 };
@@ -338,7 +368,7 @@ TEST(Win32_Staging, The_Staged_Geometry_On_The_Real_Surfaces) {
     // Inside its border Display's client area is the picture less the frame.
     RECT client{};
     GetClientRect(GetDlgItem(reinterpret_cast<HWND>(world.saver->Window().Window_Handle()),
-                             Plinvar_A::Display_Box),
+                             win32::Child_Id(Plinvar_A::Display_Box)),
                   &client);
     EXPECT_EQ(client.right, c.shown_w - 4);
     EXPECT_EQ(client.bottom, c.shown_h - 4);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/Layout.h"
 #include "platform/win32/Win32_Toolkit.h"
 #include "platform/win32/text.h"
 #include "support/file_bytes.h"
@@ -57,9 +58,7 @@ TEST_F(Saver_Test, Window_Covers_The_Screen_Topmost_Without_Frame_Or_Taskbar_But
   EXPECT_EQ(place.bottom, GetSystemMetrics(SM_CYSCREEN));
 
   // It turns topmost right after it is shown.
-  const DWORD start = GetTickCount();
-  while (!(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) && GetTickCount() - start < 5000)
-    Pump_For(20);
+  Wait_Until([window] { return GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST; });
   const LONG style = GetWindowLongW(window, GWL_STYLE);
   const LONG ex_style = GetWindowLongW(window, GWL_EXSTYLE);
   EXPECT_TRUE(ex_style & WS_EX_TOPMOST);
@@ -204,7 +203,7 @@ TEST_F(Saver_Test, Input_Ends_The_Saver_By_Its_Rules) {
     ASSERT_TRUE(saver.Started());
     const HWND window = saver.Wait_Window(Start_Ms);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(Wait_Foreground(window, 5000), window) << "keys would go elsewhere";
+    ASSERT_EQ(Wait_Foreground(window, Wait_Ms), window) << "keys would go elsewhere";
     Pump_For(500);
     for (const Step& step : c.steps) Perform(step);
     if (!c.ends) {
@@ -255,7 +254,7 @@ TEST_F(Saver_Test, With_Music_On_And_No_Cd_Drive_The_Arrows_Skip_And_Another_Key
     ASSERT_TRUE(saver.Started());
     const HWND window = saver.Wait_Window(Start_Ms);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(Wait_Foreground(window, 5000), window) << "keys would go elsewhere";
+    ASSERT_EQ(Wait_Foreground(window, Wait_Ms), window) << "keys would go elsewhere";
     Pump_For(1000);  // past the first ticks
     for (const int key : {VK_LEFT, VK_RIGHT, VK_RIGHT, VK_LEFT}) Perform({Act::Key, key});
     Pump_For(1500);
@@ -286,7 +285,7 @@ TEST_F(Saver_Test, With_Music_Off_Beside_The_Module_An_Arrow_Ends_The_Saver) {
     ASSERT_TRUE(saver.Started());
     const HWND window = saver.Wait_Window(Start_Ms);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(Wait_Foreground(window, 5000), window) << "keys would go elsewhere";
+    ASSERT_EQ(Wait_Foreground(window, Wait_Ms), window) << "keys would go elsewhere";
     Pump_For(500);
     Perform({Act::Key, c.key});
     EXPECT_EQ(saver.Wait_Exit(Exit_Ms), std::optional<DWORD>(0));
@@ -397,7 +396,7 @@ TEST_F(Saver_Test, Only_The_Saver_Switch_Hides_The_Cursor) {
     ASSERT_TRUE(saver.Started());
     const HWND window = saver.Wait_Window(Start_Ms);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(Wait_Foreground(window, 5000), window);
+    ASSERT_EQ(Wait_Foreground(window, Wait_Ms), window);
     const auto showing = [] {
       CURSORINFO info{};
       info.cbSize = sizeof info;
@@ -410,10 +409,11 @@ TEST_F(Saver_Test, Only_The_Saver_Switch_Hides_The_Cursor) {
 // ---- What the module carries and what it is handed ----
 
 // The version block is read through version.dll, looked up at run time: the test links nothing
-// beyond the backend's libraries.
-std::wstring Version_Text(const std::wstring& module, const wchar_t* name) {
+// beyond the backend's libraries. The bytes of a value of the block, by its path; none when the
+// module has no such value.
+std::optional<std::string> Version_Value(const std::wstring& module, const std::wstring& path) {
   const HMODULE version = LoadLibraryW(L"version.dll");
-  if (!version) return L"(no version.dll)";
+  if (!version) return std::nullopt;
   using Size_Call = DWORD(WINAPI*)(LPCWSTR, LPDWORD);
   using Info_Call = BOOL(WINAPI*)(LPCWSTR, DWORD, DWORD, LPVOID);
   using Query_Call = BOOL(WINAPI*)(LPCVOID, LPCWSTR, LPVOID*, PUINT);
@@ -423,18 +423,26 @@ std::wstring Version_Text(const std::wstring& module, const wchar_t* name) {
       reinterpret_cast<void*>(GetProcAddress(version, "GetFileVersionInfoW")));
   const auto query = reinterpret_cast<Query_Call>(
       reinterpret_cast<void*>(GetProcAddress(version, "VerQueryValueW")));
-  std::wstring result = L"(missing)";
+  std::optional<std::string> result;
   DWORD ignored = 0;
   const DWORD size = size_of(module.c_str(), &ignored);
   std::vector<char> block(size);
   void* value = nullptr;
   UINT length = 0;
-  const std::wstring path = std::wstring(L"\\StringFileInfo\\041104B0\\") + name;
   if (size && info_of(module.c_str(), 0, size, block.data()) &&
-      query(block.data(), path.c_str(), &value, &length) && length > 0)
-    result.assign(static_cast<const wchar_t*>(value), length - 1);
+      query(block.data(), path.c_str(), &value, &length) && length > 0) {
+    // A text's length counts its characters with the NUL, the root's its bytes.
+    const bool text = path != L"\\";
+    result.emplace(static_cast<const char*>(value), text ? 2 * (length - 1) : length);
+  }
   FreeLibrary(version);
   return result;
+}
+
+std::wstring Version_Text(const std::wstring& module, const wchar_t* name) {
+  const auto bytes = Version_Value(module, std::wstring(L"\\StringFileInfo\\041104B0\\") + name);
+  if (!bytes) return L"(missing)";
+  return std::wstring(reinterpret_cast<const wchar_t*>(bytes->data()), bytes->size() / 2);
 }
 
 TEST(Saver_Module, Carries_Its_List_Name_Icon_And_Version) {
@@ -452,6 +460,23 @@ TEST(Saver_Module, Carries_Its_List_Name_Icon_And_Version) {
   EXPECT_EQ(Version_Text(path, L"ProductName"), L"Plinvar");
   EXPECT_EQ(Version_Text(path, L"FileDescription"), L"Plinvar スクリーンセーバー");
   EXPECT_EQ(Version_Text(path, L"OriginalFilename"), L"Plinvar.scr");
+  // One version: the resource's texts and numbers are the one the dialog's credit names.
+  const std::string_view credit = Layout_Find("lbl", 9)->caption;
+  const std::wstring version = win32::Wide_Of(credit.substr(credit.rfind(" Ver.") + 5));
+  EXPECT_EQ(Version_Text(path, L"FileVersion"), version);
+  EXPECT_EQ(Version_Text(path, L"ProductVersion"), version);
+  const auto numbers = Version_Value(path, L"\\");
+  ASSERT_TRUE(numbers);
+  ASSERT_EQ(numbers->size(), sizeof(VS_FIXEDFILEINFO));
+  VS_FIXEDFILEINFO fixed;
+  memcpy(&fixed, numbers->data(), sizeof fixed);
+  const std::wstring file_version = std::to_wstring(HIWORD(fixed.dwFileVersionMS)) + L"." +
+                                    std::to_wstring(LOWORD(fixed.dwFileVersionMS)) + L"." +
+                                    std::to_wstring(HIWORD(fixed.dwFileVersionLS));
+  EXPECT_EQ(file_version, version);
+  EXPECT_EQ(LOWORD(fixed.dwFileVersionLS), 0);
+  EXPECT_EQ(fixed.dwProductVersionMS, fixed.dwFileVersionMS);
+  EXPECT_EQ(fixed.dwProductVersionLS, fixed.dwFileVersionLS);
 }
 
 TEST(Saver_Module, Command_Line_Is_The_Text_After_The_Program_Name) {

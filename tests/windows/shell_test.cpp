@@ -17,6 +17,7 @@
 #include "platform/win32/text.h"
 #include "support/folder_browser.h"
 #include "support/temp_folder.h"
+#include "support/wait.h"
 
 namespace plinvar {
 namespace {
@@ -74,7 +75,8 @@ class User {
  public:
   explicit User(std::function<void(HWND)> act)
       : thread_([this, act, main = GetCurrentThreadId()] {
-          for (int i = 0; i < 400 && !seen_.found; ++i) {
+          const DWORD start = GetTickCount();
+          while (!seen_.found && GetTickCount() - start < testing::Wait_Ms) {
             if (HWND browser = Browser_Of(main)) {
               seen_.found = true;
               seen_.owner = GetWindow(browser, GW_OWNER);
@@ -88,8 +90,9 @@ class User {
                   },
                   reinterpret_cast<LPARAM>(&seen_.texts));
               act(browser);
-              // A browser that did not close on its own is cancelled, so the test ends.
-              for (int k = 0; k < 100 && IsWindow(browser); ++k) Sleep(50);
+              // A browser that did not close on its own (OK on an item without a path may leave
+              // it open) is cancelled after a while, so the test ends.
+              testing::Wait_Until([browser] { return !IsWindow(browser); }, 5000);
               if (IsWindow(browser)) PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
               return;
             }

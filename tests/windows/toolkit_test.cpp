@@ -62,7 +62,7 @@ class Win32_Driver final : public toolkit_cases::Toolkit_Driver {
   // The form, or its box: a child window whose id is the box's number.
   static HWND Window_Of(Form& form, int box) {
     const HWND window = reinterpret_cast<HWND>(form.Window_Handle());
-    return box == Form_Element ? window : GetDlgItem(window, box);
+    return box == Form_Element ? window : GetDlgItem(window, win32::Child_Id(box));
   }
   // The input sent is queued for this thread: it has been served once none is left.
   void Serve_Input() {
@@ -74,7 +74,9 @@ class Win32_Driver final : public toolkit_cases::Toolkit_Driver {
   void Bring_Forward(Form& form) {
     const HWND window = reinterpret_cast<HWND>(form.Window_Handle());
     SetForegroundWindow(window);
-    for (int i = 0; i < 100 && GetForegroundWindow() != window; ++i) Pump_For(20);
+    const DWORD start = GetTickCount();
+    while (GetForegroundWindow() != window && GetTickCount() - start < testing::Wait_Ms)
+      Pump_For(20);
   }
 
   win32::Win32_Platform platform_;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "dialog/Layout.h"
+#include "platform/win32/Win32_Toolkit.h"
 #include "support/dialog_window.h"
 #include "support/file_bytes.h"
 #include "support/saver_process.h"
@@ -71,7 +72,7 @@ class Dialog_Test : public ::testing::Test {
     EnumChildWindows(
         dialog,
         [](HWND child, LPARAM found) -> BOOL {
-          const int id = GetDlgCtrlID(child);
+          const int id = GetDlgCtrlID(child) - win32::Child_Id(0);
           auto& map = *reinterpret_cast<std::map<int, HWND>*>(found);
           // The combo box's own edit field and list are not the dialog's.
           if (id >= 1 && id <= static_cast<int>(Dialog_Layout.size()) &&

@@ -106,4 +106,58 @@ bool Painted(HWND window) {
   return painted;
 }
 
+void Send_Key(WORD key, bool shift) {
+  INPUT input[4]{};
+  int n = 0;
+  const auto add = [&](WORD vk, bool up) {
+    input[n].type = INPUT_KEYBOARD;
+    input[n].ki.wVk = vk;
+    input[n].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    ++n;
+  };
+  if (shift) add(VK_SHIFT, false);
+  add(key, false);
+  add(key, true);
+  if (shift) add(VK_SHIFT, true);
+  SendInput(static_cast<UINT>(n), input, sizeof(INPUT));
+}
+
+void Send_Text(const std::wstring& text) {
+  for (const wchar_t c : text) {
+    INPUT key[2]{};
+    key[0].type = key[1].type = INPUT_KEYBOARD;
+    key[0].ki.wScan = key[1].ki.wScan = c;
+    key[0].ki.dwFlags = KEYEVENTF_UNICODE;
+    key[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    SendInput(2, key, sizeof(INPUT));
+  }
+}
+
+void Send_Button(bool down) {
+  INPUT press{};
+  press.type = INPUT_MOUSE;
+  press.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  SendInput(1, &press, sizeof press);
+}
+
+void Send_Move(POINT to) {
+  SetCursorPos(to.x, to.y);
+  INPUT move{};
+  move.type = INPUT_MOUSE;
+  move.mi.dwFlags = MOUSEEVENTF_MOVE;  // a move of nothing: the window under it is told
+  SendInput(1, &move, sizeof move);
+}
+
+namespace {
+GUITHREADINFO Gui_Of(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return info;
+}
+}  // namespace
+
+HWND Focus_In(HWND window) { return Gui_Of(window).hwndFocus; }
+HWND Capture_In(HWND window) { return Gui_Of(window).hwndCapture; }
+
 }  // namespace plinvar::testing

@@ -25,4 +25,18 @@ void Press_Key(WORD key);
 // Whether the window and every window inside it have nothing left to paint.
 bool Painted(HWND window);
 
+// Input sent as a user's, waiting for nothing: what it does is waited for (support/wait.h).
+// A key pressed and released, with Shift held around it when asked.
+void Send_Key(WORD key, bool shift = false);
+// Characters typed as the input method hands them over (KEYEVENTF_UNICODE: WM_CHAR of each).
+void Send_Text(const std::wstring& text);
+// The left button pressed or released where the pointer is.
+void Send_Button(bool down);
+// Moves the pointer, and tells the window under it.
+void Send_Move(POINT to);
+// The window with the keyboard focus, and the one with the mouse capture, in the thread that
+// owns the window.
+HWND Focus_In(HWND window);
+HWND Capture_In(HWND window);
+
 }  // namespace plinvar::testing
