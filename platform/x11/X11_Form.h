@@ -109,6 +109,7 @@ class X11_Form final : public Form {
   Combo_Box& Add_Combo_Box(const Control_Spec& spec) override;
   Control& Add_Line(const Line_Spec& spec) override;
   Picture_Element& Add_Picture_Element(const Picture_Element_Spec& spec) override;
+  void Set_Dialog_Keys(std::span<Control* const> order, Button* enter, Button* escape) override;
 
   // What the pump hands over.
   void Handle_Event(const XEvent& event);

@@ -466,6 +466,9 @@ Control& X11_Form::Add_Line(const Line_Spec&) { throw Not_On_Linux("a line"); }
 Picture_Element& X11_Form::Add_Picture_Element(const Picture_Element_Spec&) {
   throw Not_On_Linux("a picture element");
 }
+void X11_Form::Set_Dialog_Keys(std::span<Control* const>, Button*, Button*) {
+  throw Not_On_Linux("a dialog's keyboard");
+}
 
 // ---- The toolkit ----
 
