@@ -48,7 +48,8 @@ class Surface : public Control {
   // The box takes the picture's natural size (its drawing area is the picture, a border comes
   // around it) and keeps the picture as its background picture, drawn over the background
   // colour, until another takes its place; while persistent, its bitmap shows the picture too.
-  virtual void Set_Picture_Sized(std::shared_ptr<const Picture> picture) = 0;
+  // False when the box keeps what it had (no picture, or no memory for a bitmap of the new size).
+  virtual bool Set_Picture_Sized(std::shared_ptr<const Picture> picture) = 0;
 };
 
 struct Picture_Box_Spec {

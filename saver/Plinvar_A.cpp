@@ -41,6 +41,7 @@ Plinvar_A::~Plinvar_A() = default;
 void Plinvar_A::Create() {
   form_ = platform_.toolkit.Create_Form(Saver_Form, *this);
   pic_orgn_ = &form_->Add_Picture_Box(Saver_Boxes[0]);
+  orgn_natural_ = {Int32_Nearest(pic_orgn_->Width()), Int32_Nearest(pic_orgn_->Height())};
   master_ = &form_->Add_Picture_Box(Saver_Boxes[1]);
   display_ = &form_->Add_Picture_Box(Saver_Boxes[2]);
   timer2_ = &form_->Add_Timer(Timer2_Interval_Ms);
@@ -148,15 +149,25 @@ void Plinvar_A::Picture_Next() {
     const std::size_t at = static_cast<std::size_t>(Picture_Index);
     const std::size_t file = at < order.size() ? static_cast<std::size_t>(order[at]) : 0;
     if (file >= 1 && file < module_.File_Name.size()) {
+      // Of a picture too large to hold whole, only what is shown is decoded.
+      const Picture_Want want = {
+          module_.Size_Mode != 0 ? Picture_Want::Kind::Fit : Picture_Want::Kind::Top_Left,
+          Screen_W, Screen_H};
       std::unique_ptr<Picture> picture;
       try {
-        picture = platform_.pictures.Load_Picture(module_.File_Name[file]);
+        picture = platform_.pictures.Load_Picture(module_.File_Name[file], want);
       } catch (const std::exception&) {
       }
-      if (picture) pic_orgn_->Set_Picture_Sized(std::move(picture));
+      if (picture) {
+        const Picture_Size natural = picture->Natural();
+        if (pic_orgn_->Set_Picture_Sized(std::move(picture))) orgn_natural_ = natural;
+      }
     }
   }
-  float w = pic_orgn_->Width(), h = pic_orgn_->Height();
+  // The places follow the whole picture's size; Pic_Orgn may hold less of it.
+  float w = static_cast<float>(orgn_natural_.width), h = static_cast<float>(orgn_natural_.height);
+  const std::int32_t held_w = Int32_Nearest(pic_orgn_->Width());
+  const std::int32_t held_h = Int32_Nearest(pic_orgn_->Height());
 
   const double screen_w = Screen_W, screen_h = Screen_H;
   if (module_.Size_Mode != 0) {
@@ -175,7 +186,7 @@ void Plinvar_A::Picture_Next() {
     module_.Api_Result = graphics.Set_Stretch_Blt_Mode(master, Coloroncolor);
     module_.Api_Result =
         graphics.Stretch_Blt(master, 0, 0, Int32_Nearest(W), Int32_Nearest(H),
-                             pic_orgn_->Drawing_Handle(), 0, 0, Int32_Nearest(w), Int32_Nearest(h));
+                             pic_orgn_->Drawing_Handle(), 0, 0, held_w, held_h);
     display_->Move(Single((screen_w - W) / 2), Single((screen_h - H) / 2));
     display_->Resize(Single(W), Single(H));
   } else {

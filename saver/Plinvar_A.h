@@ -85,6 +85,7 @@ class Plinvar_A final : public Form_Events {
   Cd_Player* cd_;
   std::unique_ptr<Form> form_;
   Surface* pic_orgn_ = nullptr;
+  Picture_Size orgn_natural_;  // the whole size of the picture Pic_Orgn holds (all or part of)
   Surface* master_ = nullptr;
   Surface* display_ = nullptr;
   Timer* timer2_ = nullptr;

@@ -63,7 +63,7 @@ class Memory_Surface final : public Memory_Child<Surface> {
   void Set_Picture_From(Surface& source) override;
   void Refresh() override;
   Dc Drawing_Handle() override { return Dc_Of(persistent_ ? bitmap : screen); }
-  void Set_Picture_Sized(std::shared_ptr<const Picture> picture) override;
+  bool Set_Picture_Sized(std::shared_ptr<const Picture> picture) override;
 
   // What the test reads: the box's own bitmap, what it shows, and its background picture.
   // Buffers measure the drawing area: inside the border when it has one.

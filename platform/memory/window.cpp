@@ -80,13 +80,13 @@ void Memory_Surface::Set_Picture_From(Surface& source) {
   Repaint();
 }
 
-void Memory_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
-  if (!source) return;
+bool Memory_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
+  if (!source) return false;
   const auto& pixels = static_cast<const Memory_Picture&>(*source).pixels;
   // As on the system: a bitmap of a new size that cannot be made leaves the box as it was.
   if (persistent_ && bitmap_refused &&
       (pixels.width != bitmap.width || pixels.height != bitmap.height))
-    return;
+    return false;
   loaded = std::move(source);
   const std::int32_t inset = border_ == Border::Fixed_Single ? 2 * Border_Pixels : 0;
   width_ = static_cast<float>(pixels.width + inset);
@@ -99,6 +99,7 @@ void Memory_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
     bitmap.Copy_From(picture, 0, 0, picture.width, picture.height, 0, 0);
   }
   Repaint();
+  return true;
 }
 
 Pixel_Buffer Memory_Surface::Shown() const {

@@ -150,7 +150,7 @@ class Win32_Surface final : public Surface, public Win32_Child {
   Dc Drawing_Handle() override {
     return Dc{reinterpret_cast<std::uintptr_t>(persistent_ ? image_.Dc() : screen_dc_)};
   }
-  void Set_Picture_Sized(std::shared_ptr<const Picture> picture) override;
+  bool Set_Picture_Sized(std::shared_ptr<const Picture> picture) override;
 
   LRESULT Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -477,15 +477,15 @@ void Win32_Surface::Set_Picture_From(Surface& source) {
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-void Win32_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
-  if (!source) return;
+bool Win32_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
+  if (!source) return false;
   auto picture = std::static_pointer_cast<const Win32_Picture>(std::move(source));
   const int w = picture->Width(), h = picture->Height();
   // Out of GDI memory the box keeps the picture it had, as when a picture cannot be loaded,
   // rather than a new size over an empty image.
   if (persistent_ &&
       !image_.Reset(screen_dc_, w, h, picture->Opaque() ? std::nullopt : std::optional(back_)))
-    return;
+    return false;
   loaded_ = std::move(picture);
   picture_.Release();
   // The window takes the outer size whose client area is the picture.
@@ -504,6 +504,7 @@ void Win32_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
     Fit_Image();
   }
   InvalidateRect(hwnd_, nullptr, FALSE);
+  return true;
 }
 
 void Win32_Surface::Refresh() { RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
