@@ -39,7 +39,7 @@ class X11_Surface final : public Surface {
   Dc Drawing_Handle() override { return Dc_Of(persistent_ ? image_ : screen_); }
   float Scale_Width() const override { return static_cast<float>(image_.width); }
   float Scale_Height() const override { return static_cast<float>(image_.height); }
-  void Set_Picture_Sized(std::shared_ptr<const Picture> picture) override;
+  bool Set_Picture_Sized(std::shared_ptr<const Picture> picture) override;
 
   Handle Window_Handle() const override;
   void Set_Enabled(bool on) override { enabled_ = on; }

@@ -19,6 +19,8 @@ class X11_Picture final : public Picture {
   X11_Picture& operator=(const X11_Picture&) = delete;
   std::int32_t Width() const override { return width_; }
   std::int32_t Height() const override { return height_; }
+  // Held whole: the natural size is the size held.
+  Picture_Size Natural() const override { return {width_, height_}; }
   // Puts the picture onto the drawable at (x, y), its transparent parts over the colour.
   void Put(X11_Session& session, unsigned long drawable, int x, int y, Rgb under) const;
 

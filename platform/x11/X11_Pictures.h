@@ -1,5 +1,7 @@
 // The picture loader on Linux: gdk-pixbuf, the loader XScreenSaver itself uses, for bmp, gif,
 // jpg and (where libwmf's loader is installed) wmf, a photo turned as its orientation says.
+// Every picture is held whole: one beyond Picture_Pixel_Limit is refused, whatever is wanted
+// of it.
 #pragma once
 #include "platform/pictures.h"
 
@@ -7,7 +9,8 @@ namespace plinvar::x11 {
 
 class X11_Pictures final : public Pictures {
  public:
-  std::unique_ptr<Picture> Load_Picture(std::string_view path) override;
+  using Pictures::Load_Picture;
+  std::unique_ptr<Picture> Load_Picture(std::string_view path, const Picture_Want& want) override;
   std::unique_ptr<Picture> Load_Picture_Bytes(std::string_view bytes) override;
 };
 

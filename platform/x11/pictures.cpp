@@ -52,7 +52,7 @@ std::string Posix_Path(std::string_view path) {
   return posix;
 }
 
-std::unique_ptr<Picture> X11_Pictures::Load_Picture(std::string_view path) {
+std::unique_ptr<Picture> X11_Pictures::Load_Picture(std::string_view path, const Picture_Want&) {
   const std::string file = Posix_Path(path);
   struct stat status;
   if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||

@@ -183,8 +183,8 @@ void X11_Surface::Set_Picture_From(Surface& source) {
   if (visible_) form_.Invalidate();
 }
 
-void X11_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
-  if (!source) return;
+bool X11_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
+  if (!source) return false;
   const auto& loaded = static_cast<const X11_Picture&>(*source);
   width_ = static_cast<float>(loaded.Width() + 2 * Inset());
   height_ = static_cast<float>(loaded.Height() + 2 * Inset());
@@ -203,6 +203,7 @@ void X11_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
     XCopyArea(session_.display, picture_.drawable, image_.drawable, session_.draw_gc, 0, 0,
               static_cast<unsigned>(picture_.width), static_cast<unsigned>(picture_.height), 0, 0);
   if (visible_) form_.Invalidate();
+  return true;
 }
 
 void X11_Surface::Refresh() {
