@@ -1,6 +1,7 @@
 # Sourced by the other scripts: a private Wine prefix and an Xvfb screen of 1024 x 768 for the
 # Windows-side runs. Starts Xvfb when no display is given (or PLINVAR_XVFB=1) and boots the
-# prefix once. Leaves DISPLAY, WINEPREFIX and the Wine settings exported.
+# prefix once. Leaves DISPLAY, WINEPREFIX and the Wine settings exported. PLINVAR_SCREEN gives
+# another screen size, PLINVAR_XVFB_ARGS more arguments for Xvfb.
 # shellcheck shell=bash
 
 plinvar_top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

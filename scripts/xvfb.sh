@@ -1,5 +1,5 @@
-# Sourced by the other scripts: a private Xvfb screen (PLINVAR_SCREEN, 1024 x 768 by default),
-# exported as DISPLAY. It never resets: a test that closes its last connection must find the
+# Sourced by the other scripts: a private Xvfb screen (PLINVAR_SCREEN, 1024 x 768 by default;
+# PLINVAR_XVFB_ARGS more arguments), exported as DISPLAY. It never resets: a test that closes its last connection must find the
 # server up at its next one.
 # shellcheck shell=bash
 
@@ -9,8 +9,9 @@
 plinvar_start_xvfb() {
   local named n i
   named=$(mktemp "${TMPDIR:-/tmp}/plinvar-display.XXXXXX")
+  # shellcheck disable=SC2086  # the extra arguments are words of their own
   Xvfb -displayfd 3 -screen 0 "${PLINVAR_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
-    3>"$named" >/dev/null 2>&1 &
+    ${PLINVAR_XVFB_ARGS:-} 3>"$named" >/dev/null 2>&1 &
   PLINVAR_XVFB_PID=$!
   for i in $(seq 300); do
     n=$(head -n 1 "$named")

@@ -253,7 +253,36 @@ std::string Memory_Toolkit::Program_Folder() {
 }
 
 void Memory_Toolkit::Set_Screen(std::int32_t width, std::int32_t height, Rgb fill) {
-  desktop.Reset(width, height, fill);
+  Set_Monitors({{{0, 0, width, height}, true}}, fill);
+}
+
+void Memory_Toolkit::Set_Monitors(std::vector<Monitor> monitors, Rgb fill) {
+  if (std::none_of(monitors.begin(), monitors.end(), [](const Monitor& m) { return m.primary; }))
+    throw std::invalid_argument("a layout needs a primary monitor");
+  Rect bounds = monitors.front().area;
+  for (const Monitor& m : monitors)
+    bounds = {std::min(bounds.left, m.area.left), std::min(bounds.top, m.area.top),
+              std::max(bounds.right, m.area.right), std::max(bounds.bottom, m.area.bottom)};
+  layout = {bounds, std::move(monitors)};
+  desktop.Reset(bounds.right - bounds.left, bounds.bottom - bounds.top, fill);
+}
+
+namespace {
+const Rect& Primary_Area(const Screen_Layout& layout) {
+  for (const Monitor& m : layout.monitors)
+    if (m.primary) return m.area;
+  return layout.virtual_screen;
+}
+}  // namespace
+
+std::int32_t Memory_Toolkit::Screen_Width() {
+  const Rect& primary = Primary_Area(layout);
+  return primary.right - primary.left;
+}
+
+std::int32_t Memory_Toolkit::Screen_Height() {
+  const Rect& primary = Primary_Area(layout);
+  return primary.bottom - primary.top;
 }
 
 void Memory_Toolkit::End_At_Pump(long pump) {
@@ -291,7 +320,7 @@ void Memory_Toolkit::Deliver(const Scripted_Event& event) {
     event.call();
     return;
   }
-  Memory_Form* form = Find_Form(event.caption);
+  Memory_Form* form = event.window ? Form_Of(event.window) : Find_Form(event.caption);
   if (!form) return;
   int element = event.element;
   float x = event.x, y = event.y;

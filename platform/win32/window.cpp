@@ -905,6 +905,34 @@ std::int32_t Win32_Toolkit::Screen_Width() { return GetSystemMetrics(SM_CXSCREEN
 std::int32_t Win32_Toolkit::Screen_Height() { return GetSystemMetrics(SM_CYSCREEN); }
 
 namespace {
+BOOL CALLBACK Monitor_Found(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(monitor, &info)) {
+    const RECT& r = info.rcMonitor;
+    reinterpret_cast<std::vector<Monitor>*>(list)->push_back(
+        {{r.left, r.top, r.right, r.bottom}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+  }
+  return TRUE;
+}
+}  // namespace
+
+Screen_Layout Win32_Toolkit::Monitors() {
+  Screen_Layout layout;
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  layout.virtual_screen = {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                           top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  EnumDisplayMonitors(nullptr, nullptr, Monitor_Found, reinterpret_cast<LPARAM>(&layout.monitors));
+  // Without an answer, the one screen the system metrics know.
+  if (std::none_of(layout.monitors.begin(), layout.monitors.end(),
+                   [](const Monitor& m) { return m.primary; })) {
+    const Rect screen{0, 0, Screen_Width(), Screen_Height()};
+    layout = {screen, {{screen, true}}};
+  }
+  return layout;
+}
+
+namespace {
 double Twips_Per_Pixel(int caps) {
   HDC screen = Gdi().Get_Dc(nullptr);
   const int dots_per_inch = GetDeviceCaps(screen, caps);
