@@ -41,7 +41,21 @@ if [ "$which" != windows ]; then
   }'
 fi
 
-if [ "$which" != native ]; then
+if [ "$which" = all ] || [ "$which" = linux ]; then
+  cmake --preset linux >/dev/null
+  cmake --build --preset linux -j4
+  echo "== build/linux/linux_frame_rate_bench (the hack's shimmer vs a bare Xlib loop, 1024 x 768)"
+  (
+    # shellcheck source=scripts/xvfb.sh
+    source scripts/xvfb.sh
+    PLINVAR_SCREEN=1024x768x24
+    plinvar_start_xvfb
+    trap plinvar_kill_xvfb EXIT
+    build/linux/linux_frame_rate_bench "${PLINVAR_LINUX_ROUNDS:-9}"
+  )
+fi
+
+if [ "$which" = all ] || [ "$which" = windows ]; then
   cmake --preset windows >/dev/null
   cmake --build --preset windows -j4
   PLINVAR_XVFB=1

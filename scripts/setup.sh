@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what a Debian 12 build machine lacks for both builds: the host toolchain, the
-# mingw-w64 cross compilers, Wine, Xvfb and the helpers the Windows-side tests use.
+# Installs what a Debian 12 build machine lacks for every build: the host toolchain, the
+# mingw-w64 cross compilers, Wine, Xvfb and the helpers the Windows-side tests use, the X11 and
+# gdk-pixbuf headers of the Linux hack, and XScreenSaver with a user to run it as for its tests.
 # Safe to run again: it only asks apt for packages that are not there yet.
 set -euo pipefail
 
 want=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev
       g++-mingw-w64-x86-64 wine wine64 xvfb xdotool imagemagick x11-apps x11-xserver-utils
-      fonts-ipafont-gothic fonts-wine locales python3 valgrind)
+      fonts-ipafont-gothic fonts-wine locales python3 valgrind
+      pkg-config libx11-dev libxtst-dev libgdk-pixbuf-2.0-dev xscreensaver)
 
 missing=()
 for p in "${want[@]}"; do
@@ -28,5 +30,10 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
   "${sudo_cmd[@]}" sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
   "${sudo_cmd[@]}" locale-gen >/dev/null
+fi
+# The daemon refuses to start hacks as root: its tests run it as this user.
+if [ "$(id -u)" -eq 0 ] && ! id plinvar-test >/dev/null 2>&1; then
+  echo "setup: adding the user plinvar-test for the XScreenSaver tests"
+  useradd -m plinvar-test
 fi
 echo "setup: ready"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds both presets and runs every test: the unit tests on the memory backend, then the
-# Windows-side tests of the real Plinvar.scr under Wine on a private Xvfb screen.
+# Builds every preset and runs every test: the unit tests on the memory backend, the Linux
+# hack's tests on a private Xvfb screen (the one under the XScreenSaver daemon on a screen of
+# its own), then the Windows-side tests of the real Plinvar.scr under Wine on a private Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +10,16 @@ scripts/setup.sh
 cmake --preset native
 cmake --build --preset native
 ctest --preset native
+
+cmake --preset linux
+cmake --build --preset linux
+(
+  # shellcheck source=scripts/xvfb.sh
+  source scripts/xvfb.sh
+  plinvar_start_xvfb
+  trap plinvar_kill_xvfb EXIT
+  ctest --preset linux
+)
 
 cmake --preset windows
 cmake --build --preset windows

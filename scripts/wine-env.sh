@@ -13,33 +13,12 @@ export WINEARCH=win64
 # ini file are Shift_JIS on the systems it is made for.
 export LC_ALL=ja_JP.UTF-8
 
-# Xvfb picks the display itself and names it once it listens: it takes the display's lock file
-# atomically, so scripts started at the same moment each get a display of their own (looking
-# for a free lock file first would let two of them pick the same number).
-plinvar_start_xvfb() {
-  local named n i
-  named=$(mktemp "${TMPDIR:-/tmp}/plinvar-display.XXXXXX")
-  # shellcheck disable=SC2086  # the extra arguments are words of their own
-  Xvfb -displayfd 3 -screen 0 "${PLINVAR_SCREEN:-1024x768x24}" -nolisten tcp \
-    ${PLINVAR_XVFB_ARGS:-} 3>"$named" >/dev/null 2>&1 &
-  PLINVAR_XVFB_PID=$!
-  for i in $(seq 300); do
-    n=$(head -n 1 "$named")
-    [ -n "$n" ] && break
-    kill -0 "$PLINVAR_XVFB_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  rm -f "$named"
-  if [ -z "$n" ]; then
-    echo "wine-env: Xvfb did not start" >&2
-    return 1
-  fi
-  export DISPLAY=":$n"
-}
+# shellcheck source=scripts/xvfb.sh
+source "$plinvar_top/scripts/xvfb.sh"
 
 plinvar_stop_xvfb() {
   wineserver -k 2>/dev/null || true
-  [ -n "${PLINVAR_XVFB_PID:-}" ] && kill "$PLINVAR_XVFB_PID" 2>/dev/null || true
+  plinvar_kill_xvfb
 }
 
 if [ -z "${DISPLAY:-}" ] || [ "${PLINVAR_XVFB:-0}" = 1 ]; then

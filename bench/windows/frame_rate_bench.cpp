@@ -13,7 +13,7 @@
 #include "platform/win32/Win32_Platform.h"
 #include "saver/Plinvar_A.h"
 #include "saver/Shimmer.h"
-#include "tests/windows/support/pass_through_toolkit.h"
+#include "tests/shared/pass_through_toolkit.h"
 
 namespace plinvar::win32 {
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/memory/Memory_Graphics.h"
+#include "platform/scaling.h"
 
 namespace plinvar::memory {
 namespace {
@@ -16,46 +17,6 @@ std::int32_t Copy_Block(Dc destination, std::int32_t x, std::int32_t y, std::int
   if (!to || !from) return 0;
   to->Copy_From(*from, x, y, width, height, source_x, source_y);
   return 1;
-}
-
-// The source positions that land on one destination position of an axis.
-struct Axis_Run {
-  std::int32_t first = -1, last = -1;
-};
-
-// One axis of a scaled copy, walked as GDI walks it: a Bresenham line between the two lengths
-// whose first step is judged at the centre of the next pixel. Growing, every destination
-// position takes one source position; shrinking, every destination position takes a run of
-// source positions.
-std::vector<Axis_Run> Axis_Runs(std::int64_t source, std::int64_t destination) {
-  std::vector<Axis_Run> runs(static_cast<std::size_t>(destination));
-  if (destination >= source) {
-    std::int64_t err = 3 * source - 2 * destination;
-    std::int32_t from = 0;
-    for (auto& run : runs) {
-      run = {from, from};
-      if (err > 0) {
-        ++from;
-        err += 2 * source - 2 * destination;
-      } else {
-        err += 2 * source;
-      }
-    }
-    return runs;
-  }
-  std::int64_t err = 3 * destination - 2 * source;
-  std::size_t to = 0;
-  for (std::int32_t from = 0; from < source; ++from) {
-    if (runs[to].first < 0) runs[to].first = from;
-    runs[to].last = from;
-    if (err > 0) {
-      ++to;
-      err += 2 * destination - 2 * source;
-    } else {
-      err += 2 * destination;
-    }
-  }
-  return runs;
 }
 
 bool Inside(const Pixel_Buffer& buffer, std::int64_t x, std::int64_t y) {

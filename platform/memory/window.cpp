@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "base/Numeric.h"
+#include "platform/frame.h"
 #include "platform/memory/Memory_Pictures.h"
 #include "platform/memory/Memory_Toolkit.h"
 
 namespace plinvar::memory {
-namespace {
-// The sunken frame of a bordered box takes this many pixels on each side.
-constexpr std::int32_t Border_Pixels = 2;
-}  // namespace
 
 Memory_Surface::Memory_Surface(const Picture_Box_Spec& spec, Call_Log& log)
     : left_(spec.left),
@@ -115,15 +112,11 @@ Pixel_Buffer Memory_Surface::Shown() const {
   shown.Reset(Pixel_Width(), Pixel_Height(), back_);
   std::int32_t inset = 0;
   if (border_ == Border::Fixed_Single) {
-    // The classic sunken edge in two lines, the outer first: shadow and dark shadow along the
-    // top and the left, highlight and light along the bottom and the right.
-    const Rgb top_left[Border_Pixels] = {Rgb_Of(128, 128, 128), Rgb_Of(64, 64, 64)};
-    const Rgb bottom_right[Border_Pixels] = {Rgb_Of(255, 255, 255), Rgb_Of(212, 208, 200)};
     for (std::int32_t y = 0; y < shown.height; ++y)
       for (std::int32_t x = 0; x < shown.width; ++x) {
         const std::int32_t line = std::min({x, y, shown.width - 1 - x, shown.height - 1 - y});
         if (line >= Border_Pixels) continue;
-        shown.Set(x, y, x == line || y == line ? top_left[line] : bottom_right[line]);
+        shown.Set(x, y, x == line || y == line ? Sunken_Top_Left[line] : Sunken_Bottom_Right[line]);
       }
     inset = Border_Pixels;
   }

@@ -14,7 +14,7 @@
 #include "platform/win32/Win32_Platform.h"
 #include "platform/win32/text.h"
 #include "support/file_bytes.h"
-#include "support/pass_through_toolkit.h"
+#include "tests/shared/pass_through_toolkit.h"
 #include "support/temp_folder.h"
 #include "tests/shared/settings_cases.h"
 

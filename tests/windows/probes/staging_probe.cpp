@@ -15,7 +15,7 @@
 #include "platform/win32/Win32_Toolkit.h"
 #include "platform/win32/text.h"
 #include "saver/Plinvar_A.h"
-#include "support/pass_through_toolkit.h"
+#include "tests/shared/pass_through_toolkit.h"
 #include "support/picture_files.h"
 #include "support/staging_probe.h"
 
