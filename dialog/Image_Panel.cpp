@@ -68,13 +68,22 @@ void Plinvar_P::Preview() {
 
   // A file that is not a picture, or one too large to hold, leaves Pic_F with the picture it
   // had: that one is shown again.
+  // Of a picture too large to hold whole, only what the preview shows is decoded.
   const std::string path = Label_Of("Folder_Path").Text() + "\\" + list.Item(row);
+  if (pic_f_natural_.width == 0)  // no picture yet: Pic_F's own surface, whole
+    pic_f_natural_ = {Int32_Nearest(pic_f.Width()), Int32_Nearest(pic_f.Height())};
   try {
-    if (auto picture = platform_.pictures.Load_Picture(path))
-      pic_f.Set_Picture_Sized(std::move(picture));
+    const Picture_Want want = {Picture_Want::Kind::Fit, Int32_Nearest(Preview_Side),
+                               Int32_Nearest(Preview_Side)};
+    if (auto picture = platform_.pictures.Load_Picture(path, want)) {
+      const Picture_Size natural = picture->Natural();
+      if (pic_f.Set_Picture_Sized(std::move(picture))) pic_f_natural_ = natural;
+    }
   } catch (const std::exception&) {
   }
-  const float w = pic_f.Width(), h = pic_f.Height();
+  // The size text and the fit tell the whole picture; Pic_F may hold less of it.
+  const float w = static_cast<float>(pic_f_natural_.width);
+  const float h = static_cast<float>(pic_f_natural_.height);
   Label_Of("lbl_PreSize").Set_Text(Preview_Size_Text(w, h));
 
   // The top-left corner stays where the layout puts it; nothing is centred.
@@ -84,7 +93,7 @@ void Plinvar_P::Preview() {
   module_.Api_Result = platform_.graphics.Set_Stretch_Blt_Mode(to, Coloroncolor);
   module_.Api_Result = platform_.graphics.Stretch_Blt(
       to, 0, 0, Int32_Nearest(box.width), Int32_Nearest(box.height), pic_f.Drawing_Handle(), 0, 0,
-      Int32_Nearest(w), Int32_Nearest(h));
+      Int32_Nearest(pic_f.Width()), Int32_Nearest(pic_f.Height()));
   const Layout_Row& place = *Layout_Find("Pic_K");
   pic_k.Move(place.left, place.top);
   Edge_Draw(pic_k, Edge_Raised);

@@ -111,6 +111,7 @@ class Plinvar_P final : public Form_Events, private Search_Window {
   Platform& platform_;
   std::unique_ptr<Form> form_;
   std::vector<Made> made_;  // by row of the layout table
+  Picture_Size pic_f_natural_;  // the whole size of the picture Pic_F holds (all or part of)
 
   // What the folder pick shows, on the image panel's controls.
   Handle Owner() const override;

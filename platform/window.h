@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/pictures.h"
@@ -48,7 +49,8 @@ class Surface : public Control {
   // The box takes the picture's natural size (its drawing area is the picture, a border comes
   // around it) and keeps the picture as its background picture, drawn over the background
   // colour, until another takes its place; while persistent, its bitmap shows the picture too.
-  virtual void Set_Picture_Sized(std::shared_ptr<const Picture> picture) = 0;
+  // False when the box keeps what it had (no picture, or no memory for a bitmap of the new size).
+  virtual bool Set_Picture_Sized(std::shared_ptr<const Picture> picture) = 0;
 };
 
 struct Picture_Box_Spec {
@@ -78,6 +80,20 @@ class Timer {
   virtual void Set_Interval(int milliseconds) = 0;
   virtual void Set_Enabled(bool on) = 0;
   virtual bool Enabled() const = 0;
+};
+
+// One monitor, its rectangle in screen pixels: the primary's top-left corner is (0, 0), and a
+// monitor left of or above it has negative coordinates.
+struct Monitor {
+  Rect area;
+  bool primary = false;
+};
+
+// Every monitor in the system's order, and the virtual screen: the rectangle that bounds them
+// all. Parts of it may lie on no monitor.
+struct Screen_Layout {
+  Rect virtual_screen;
+  std::vector<Monitor> monitors;
 };
 
 // Element numbers in events: 0 is the form itself, n is its n-th child (from 1; picture boxes
@@ -153,6 +169,12 @@ class Toolkit {
   virtual std::string Program_Folder() = 0;
   virtual std::int32_t Screen_Width() = 0;
   virtual std::int32_t Screen_Height() = 0;
+  // The monitors and the virtual screen. A toolkit that knows a single screen has one monitor,
+  // the screen itself.
+  virtual Screen_Layout Monitors() {
+    const Rect screen{0, 0, Screen_Width(), Screen_Height()};
+    return {screen, {{screen, true}}};
+  }
   virtual double Twips_Per_Pixel_X() = 0;
   virtual double Twips_Per_Pixel_Y() = 0;
   // FindWindowA with no class name: nonzero when a top-level window has exactly this caption.

@@ -2,8 +2,10 @@
 // end it.
 #include "saver/Plinvar_A.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
+#include <string>
 
 #include "base/Numeric.h"
 #include "catalogue/Play_Order.h"
@@ -31,52 +33,111 @@ constexpr std::array<Picture_Box_Spec, 3> Saver_Boxes = {{
 
 constexpr int Timer2_Interval_Ms = 200;
 
+std::int32_t Width_Of(const Rect& r) { return r.right - r.left; }
+std::int32_t Height_Of(const Rect& r) { return r.bottom - r.top; }
+
 }  // namespace
+
+// Another monitor's stage: a window of its own over that monitor, whose input ends the saver
+// as the saver window's does.
+class Plinvar_A::Other_Stage final : public Stage, public Form_Events {
+ public:
+  Other_Stage(Plinvar_A& saver, const Rect& area, std::size_t number)
+      : saver_(saver),
+        master_name_("Master " + std::to_string(number)),
+        display_name_("Display " + std::to_string(number)) {
+    Monitor_Area = area;
+    form_ = saver.platform_.toolkit.Create_Form(Saver_Form, *this);
+    Picture_Box_Spec master_spec = Saver_Boxes[Master_Box - 1];
+    Picture_Box_Spec display_spec = Saver_Boxes[Display_Box - 1];
+    master_spec.name = master_name_;
+    display_spec.name = display_name_;
+    window = form_.get();
+    master = &form_->Add_Picture_Box(master_spec);
+    display = &form_->Add_Picture_Box(display_spec);
+  }
+
+  void Mouse_Down(int element) override {
+    if (element == Form_Element || element == Other_Display_Box) saver_.Saver_End();
+  }
+  void Mouse_Move(int element, float x, float y) override {
+    if (element == Other_Display_Box) saver_.Display_Moved(*this, x, y);
+    if (element == Form_Element) saver_.Window_Moved(*this, x, y);
+  }
+  void Key_Down(int key_code) override { saver_.Key_Down(key_code); }
+  // Closed from outside (the task list, the end of the session), it ends the saver with the
+  // saver window's close step.
+  void Unload() override { saver_.Saver_End(); }
+
+ private:
+  Plinvar_A& saver_;
+  const std::string master_name_, display_name_;
+  std::unique_ptr<Form> form_;
+};
 
 Plinvar_A::Plinvar_A(Plinvar_B& module, Platform& platform, Saver_Launch launch, Cd_Player* cd)
     : module_(module), platform_(platform), launch_(launch), cd_(cd) {}
 
 Plinvar_A::~Plinvar_A() = default;
 
-void Plinvar_A::Create() {
+void Plinvar_A::Create(const Screen_Layout& layout) {
   form_ = platform_.toolkit.Create_Form(Saver_Form, *this);
   pic_orgn_ = &form_->Add_Picture_Box(Saver_Boxes[0]);
-  master_ = &form_->Add_Picture_Box(Saver_Boxes[1]);
-  display_ = &form_->Add_Picture_Box(Saver_Boxes[2]);
+  orgn_natural_ = {Int32_Nearest(pic_orgn_->Width()), Int32_Nearest(pic_orgn_->Height())};
+  master = &form_->Add_Picture_Box(Saver_Boxes[1]);
+  display = &form_->Add_Picture_Box(Saver_Boxes[2]);
   timer2_ = &form_->Add_Timer(Timer2_Interval_Ms);
+  window = form_.get();
+  stages_ = {this};
+  // The others follow the primary in the system's order.
+  for (const Monitor& monitor : layout.monitors) {
+    if (monitor.primary) {
+      Monitor_Area = monitor.area;
+      continue;
+    }
+    others_.push_back(std::make_unique<Other_Stage>(*this, monitor.area, stages_.size() + 1));
+    stages_.push_back(others_.back().get());
+  }
 }
 
 void Plinvar_A::Load() {
-  Create();
-  Toolkit& toolkit = platform_.toolkit;
+  Create(platform_.toolkit.Monitors());
   Graphics& graphics = platform_.graphics;
 
-  Screen_W = toolkit.Screen_Width();
-  Screen_H = toolkit.Screen_Height();
-  form_->Resize(static_cast<float>(Screen_W), static_cast<float>(Screen_H));
-  form_->Set_Back_Color(Black);
-  form_->Move(0, 0);
-
-  Last_Column = Int16_Checked(Int32_Nearest(Screen_W / 16.0));
-  Last_Row = Int16_Checked(Int32_Nearest(Screen_H / 16.0));
-  Block_Grid.assign(static_cast<std::size_t>(Last_Column + 1) * (Last_Row + 1), Block_Info{});
+  for (Stage* stage : stages_) {
+    stage->Screen_W = Width_Of(stage->Monitor_Area);
+    stage->Screen_H = Height_Of(stage->Monitor_Area);
+    stage->window->Resize(static_cast<float>(stage->Screen_W), static_cast<float>(stage->Screen_H));
+    stage->window->Set_Back_Color(Black);
+    stage->window->Move(static_cast<float>(stage->Monitor_Area.left),
+                        static_cast<float>(stage->Monitor_Area.top));
+    stage->Last_Column = Int16_Checked(Int32_Nearest(stage->Screen_W / 16.0));
+    stage->Last_Row = Int16_Checked(Int32_Nearest(stage->Screen_H / 16.0));
+    stage->Block_Grid.assign(
+        static_cast<std::size_t>(stage->Last_Column + 1) * (stage->Last_Row + 1), Block_Info{});
+  }
 
   const bool image_mode = module_.Image_On != 0 && module_.File_Count != 0;
   if (image_mode) {
-    display_->Set_Border(Border::Fixed_Single);
+    for (Stage* stage : stages_) stage->display->Set_Border(Border::Fixed_Single);
     Picture_Index = 0;
     Picture_Next();
   } else {
-    display_->Set_Border(Border::None);
-    // The window is still hidden: the snapshot shows the desktop as the user left it.
+    for (Stage* stage : stages_) stage->display->Set_Border(Border::None);
+    // The windows are still hidden: the snapshot shows the desktop as the user left it.
     Desk_Wnd = graphics.Desktop_Window();
     Desk_DC = graphics.Get_Dc(Desk_Wnd);
-    display_->Move(0, 0);
-    display_->Resize(static_cast<float>(Screen_W), static_cast<float>(Screen_H));
-    master_->Resize(static_cast<float>(Screen_W), static_cast<float>(Screen_H));
-    module_.Api_Result =
-        graphics.Bit_Blt(master_->Drawing_Handle(), 0, 0, Screen_W, Screen_H, Desk_DC, 0, 0);
-    display_->Set_Picture_From(*master_);
+    for (Stage* stage : stages_) {
+      const float w = static_cast<float>(stage->Screen_W), h = static_cast<float>(stage->Screen_H);
+      stage->display->Move(0, 0);
+      stage->display->Resize(w, h);
+      stage->master->Resize(w, h);
+      module_.Api_Result =
+          graphics.Bit_Blt(stage->master->Drawing_Handle(), 0, 0, stage->Screen_W,
+                           stage->Screen_H, Desk_DC, stage->Monitor_Area.left,
+                           stage->Monitor_Area.top);
+      stage->display->Set_Picture_From(*stage->master);
+    }
     module_.Api_Result = graphics.Release_Dc(Desk_Wnd, Desk_DC);
   }
 
@@ -85,8 +146,10 @@ void Plinvar_A::Load() {
     timer2_->Set_Enabled(true);
   }
 
-  form_->Show();
-  module_.Api_Result = form_->Set_Topmost();
+  for (Stage* stage : stages_) {
+    stage->window->Show();
+    module_.Api_Result = stage->window->Set_Topmost();
+  }
 
   try {
     Wave_Loop();
@@ -97,7 +160,7 @@ void Plinvar_A::Load() {
 }
 
 void Plinvar_A::Wave_Loop() {
-  display_->Set_Persistent(false);
+  for (Stage* stage : stages_) stage->display->Set_Persistent(false);
   Wave_State wave;
   for (;;) {
     Draw_Frame(wave);
@@ -107,15 +170,19 @@ void Plinvar_A::Wave_Loop() {
 }
 
 void Plinvar_A::Draw_Frame(const Wave_State& wave) {
+  const Rnd_Bounds displacement(-wave.Wave_Amp, wave.Wave_Amp);
+  for (Stage* stage : stages_) Draw_Stage(*stage, displacement);
+}
+
+void Plinvar_A::Draw_Stage(Stage& stage, const Rnd_Bounds displacement) {
   Random& random = platform_.random;
   Graphics& graphics = platform_.graphics;
-  const Dc display = display_->Drawing_Handle();
-  const Dc master = master_->Drawing_Handle();
-  const Rnd_Bounds displacement(-wave.Wave_Amp, wave.Wave_Amp);
-  const int rows = Last_Row + 1;
-  for (int column = 0; column <= Last_Column; ++column) {
+  const Dc display = stage.display->Drawing_Handle();
+  const Dc master = stage.master->Drawing_Handle();
+  const int rows = stage.Last_Row + 1;
+  Block_Info* block = stage.Block_Grid.data();
+  for (int column = 0; column <= stage.Last_Column; ++column) {
     const std::int16_t home_x = Int16_Checked(column * Block_Size);
-    Block_Info* block = &Block_Grid[static_cast<std::size_t>(column) * rows];
     for (int row = 0; row < rows; ++row, ++block) {
       const std::int16_t home_y = Int16_Checked(row * Block_Size);
       block->X = home_x;
@@ -134,10 +201,13 @@ void Plinvar_A::Picture_Next() {
   Graphics& graphics = platform_.graphics;
   // The index never passes File_Count: it goes back to 0 below when it reaches it.
   Picture_Index = static_cast<std::int16_t>(Picture_Index + 1);
-  display_->Set_Persistent(true);
-  module_.Api_Result = graphics.Fill_Rect(
-      display_->Drawing_Handle(),
-      {0, 0, Int32_Nearest(display_->Width()), Int32_Nearest(display_->Height())}, Black);
+  for (Stage* stage : stages_) {
+    Surface& shown = *stage->display;
+    shown.Set_Persistent(true);
+    module_.Api_Result = graphics.Fill_Rect(
+        shown.Drawing_Handle(), {0, 0, Int32_Nearest(shown.Width()), Int32_Nearest(shown.Height())},
+        Black);
+  }
 
   // A picture that cannot be loaded leaves Pic_Orgn as it was: the previous picture, or its
   // empty grey surface before the first one, is staged again. Whatever the loader meets (a
@@ -148,17 +218,43 @@ void Plinvar_A::Picture_Next() {
     const std::size_t at = static_cast<std::size_t>(Picture_Index);
     const std::size_t file = at < order.size() ? static_cast<std::size_t>(order[at]) : 0;
     if (file >= 1 && file < module_.File_Name.size()) {
+      // Of a picture too large to hold whole, only what is shown is decoded: as much as the
+      // largest monitor shows, every other stage takes its own size from that.
+      Picture_Want want = {
+          module_.Size_Mode != 0 ? Picture_Want::Kind::Fit : Picture_Want::Kind::Top_Left, 0, 0};
+      for (const Stage* stage : stages_) {
+        want.width = std::max(want.width, stage->Screen_W);
+        want.height = std::max(want.height, stage->Screen_H);
+      }
       std::unique_ptr<Picture> picture;
       try {
-        picture = platform_.pictures.Load_Picture(module_.File_Name[file]);
+        picture = platform_.pictures.Load_Picture(module_.File_Name[file], want);
       } catch (const std::exception&) {
       }
-      if (picture) pic_orgn_->Set_Picture_Sized(std::move(picture));
+      if (picture) {
+        const Picture_Size natural = picture->Natural();
+        if (pic_orgn_->Set_Picture_Sized(std::move(picture))) orgn_natural_ = natural;
+      }
     }
   }
-  float w = pic_orgn_->Width(), h = pic_orgn_->Height();
+  for (Stage* stage : stages_) Stage_Picture(*stage);
 
-  const double screen_w = Screen_W, screen_h = Screen_H;
+  if (Picture_Index == module_.File_Count) {
+    Order_Make(module_, platform_.random);
+    Picture_Index = 0;
+  }
+}
+
+// Pic_Orgn's picture on one stage, by that monitor's own size.
+void Plinvar_A::Stage_Picture(Stage& stage) {
+  Graphics& graphics = platform_.graphics;
+  Surface& shown = *stage.display;
+  Surface& held = *stage.master;
+  // The places follow the whole picture's size; Pic_Orgn may hold less of it.
+  float w = static_cast<float>(orgn_natural_.width), h = static_cast<float>(orgn_natural_.height);
+  const std::int32_t held_w = Int32_Nearest(pic_orgn_->Width());
+  const std::int32_t held_h = Int32_Nearest(pic_orgn_->Height());
+  const double screen_w = stage.Screen_W, screen_h = stage.Screen_H;
   if (module_.Size_Mode != 0) {
     // By the picture's own orientation: landscape as wide as the screen, any other as high; the
     // other side follows the proportions and may pass the screen's edges.
@@ -170,33 +266,28 @@ void Plinvar_A::Picture_Next() {
       W = static_cast<double>(w) * screen_h / h;
       H = screen_h;
     }
-    master_->Resize(Single(W), Single(H));
-    const Dc master = master_->Drawing_Handle();
+    held.Resize(Single(W), Single(H));
+    const Dc master = held.Drawing_Handle();
     module_.Api_Result = graphics.Set_Stretch_Blt_Mode(master, Coloroncolor);
     module_.Api_Result =
         graphics.Stretch_Blt(master, 0, 0, Int32_Nearest(W), Int32_Nearest(H),
-                             pic_orgn_->Drawing_Handle(), 0, 0, Int32_Nearest(w), Int32_Nearest(h));
-    display_->Move(Single((screen_w - W) / 2), Single((screen_h - H) / 2));
-    display_->Resize(Single(W), Single(H));
+                             pic_orgn_->Drawing_Handle(), 0, 0, held_w, held_h);
+    shown.Move(Single((screen_w - W) / 2), Single((screen_h - H) / 2));
+    shown.Resize(Single(W), Single(H));
   } else {
     // At its actual size, cut to the screen: a larger picture keeps its top-left part.
     if (w > screen_w) w = static_cast<float>(screen_w);
     if (h > screen_h) h = static_cast<float>(screen_h);
-    master_->Resize(w, h);
-    module_.Api_Result = graphics.Bit_Blt(master_->Drawing_Handle(), 0, 0, Int32_Nearest(w),
+    held.Resize(w, h);
+    module_.Api_Result = graphics.Bit_Blt(held.Drawing_Handle(), 0, 0, Int32_Nearest(w),
                                           Int32_Nearest(h), pic_orgn_->Drawing_Handle(), 0, 0);
-    display_->Move(Single((screen_w - w) / 2), Single((screen_h - h) / 2));
-    display_->Resize(w, h);
+    shown.Move(Single((screen_w - w) / 2), Single((screen_h - h) / 2));
+    shown.Resize(w, h);
   }
 
-  display_->Set_Picture_From(*master_);
-  display_->Refresh();
-  display_->Set_Persistent(false);
-
-  if (Picture_Index == module_.File_Count) {
-    Order_Make(module_, platform_.random);
-    Picture_Index = 0;
-  }
+  shown.Set_Picture_From(held);
+  shown.Refresh();
+  shown.Set_Persistent(false);
 }
 
 void Plinvar_A::Mouse_Down(int element) {
@@ -204,8 +295,26 @@ void Plinvar_A::Mouse_Down(int element) {
 }
 
 void Plinvar_A::Mouse_Move(int element, float x, float y) {
-  if (element == Display_Box) Move_Rule(Display_Mark, x, y);
-  if (element == Form_Element) Move_Rule(Form_Mark, x, y);
+  if (element == Display_Box) Display_Moved(*this, x, y);
+  if (element == Form_Element) Window_Moved(*this, x, y);
+}
+
+// A move from one monitor to the next is a move like any other: places on another stage count
+// from the primary's origins, where the two lie apart on the screen.
+void Plinvar_A::Display_Moved(const Stage& stage, float x, float y) {
+  const auto origin_x = [](const Stage& s) {
+    return s.Monitor_Area.left + Int32_Nearest(s.display->Left());
+  };
+  const auto origin_y = [](const Stage& s) {
+    return s.Monitor_Area.top + Int32_Nearest(s.display->Top());
+  };
+  Move_Rule(Display_Mark, x + static_cast<float>(origin_x(stage) - origin_x(*this)),
+            y + static_cast<float>(origin_y(stage) - origin_y(*this)));
+}
+
+void Plinvar_A::Window_Moved(const Stage& stage, float x, float y) {
+  Move_Rule(Form_Mark, x + static_cast<float>(stage.Monitor_Area.left - Monitor_Area.left),
+            y + static_cast<float>(stage.Monitor_Area.top - Monitor_Area.top));
 }
 
 void Plinvar_A::Move_Rule(Move_Mark& mark, float x, float y) {

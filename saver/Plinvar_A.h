@@ -29,18 +29,37 @@ struct Saver_Launch {
   bool command_line_empty = true;   // opened directly: mouse movement does not end the saver
 };
 
-class Plinvar_A final : public Form_Events {
+// One monitor's share of the saver: the window over it, the surfaces its shimmer draws with,
+// and its grid of blocks, sized to the monitor. Home coordinates count from the monitor's own
+// top-left corner, so its blocks are clipped at its edges as they are at a single screen's.
+struct Stage {
+  Rect Monitor_Area;  // in screen coordinates
+  std::int32_t Screen_W = 0, Screen_H = 0;
+  std::int16_t Last_Column = 0, Last_Row = 0;
+  std::vector<Block_Info> Block_Grid;  // column-major: (c, r) at c * (Last_Row + 1) + r
+  Form* window = nullptr;
+  Surface* master = nullptr;
+  Surface* display = nullptr;
+
+  Block_Info& Block(int column, int row) { return Block_Grid[column * (Last_Row + 1) + row]; }
+};
+
+// The saver window is the primary monitor's stage: with one monitor it is the whole saver.
+// Every other monitor has a stage with a window of its own.
+class Plinvar_A final : public Form_Events, public Stage {
  public:
   // `cd` may be null: the build then has no CD music.
   Plinvar_A(Plinvar_B& module, Platform& platform, Saver_Launch launch, Cd_Player* cd = nullptr);
   ~Plinvar_A() override;
 
-  // Creates the window hidden and runs the load step, which runs the shimmer. Returns only when
-  // the shimmer stops on an error; the window then stays and still ends on input.
+  // Creates the windows hidden and runs the load step, which runs the shimmer. Returns only
+  // when the shimmer stops on an error; the windows then stay and still end on input.
   void Load();
 
   // Element numbers of the boxes, in the order of the layout table.
   enum Box : int { Pic_Orgn_Box = 1, Master_Box = 2, Display_Box = 3 };
+  // On the window of any other monitor.
+  enum Other_Box : int { Other_Master_Box = 1, Other_Display_Box = 2 };
 
   // Events.
   void Mouse_Down(int element) override;
@@ -50,32 +69,39 @@ class Plinvar_A final : public Form_Events {
   void Unload() override;
   void Timer_Tick(int timer) override;
 
-  // Fields of the window.
-  std::int32_t Screen_W = 0, Screen_H = 0;
-  std::int16_t Last_Column = 0, Last_Row = 0;
-  std::vector<Block_Info> Block_Grid;  // column-major: (c, r) at c * (Last_Row + 1) + r
+  // Fields of the window; the primary's stage holds the rest.
   Handle Desk_Wnd = 0;
   Dc Desk_DC;
   std::int16_t Picture_Index = 0;
   Move_Mark Display_Mark, Form_Mark;
 
-  Block_Info& Block(int column, int row) { return Block_Grid[column * (Last_Row + 1) + row]; }
   Form& Window() { return *form_; }
   Surface& Pic_Orgn() { return *pic_orgn_; }
-  Surface& Master() { return *master_; }
-  Surface& Display() { return *display_; }
+  Surface& Master() { return *master; }
+  Surface& Display() { return *display; }
   Timer& Timer2() { return *timer2_; }
+  // Every stage, the primary's first, then the others in the system's order of the monitors.
+  const std::vector<Stage*>& Stages() const { return stages_; }
 
-  // One frame of blocks at the wave's amplitude, straight onto Display.
+  // One frame of blocks at the wave's amplitude, straight onto every stage's Display.
   void Draw_Frame(const Wave_State& wave);
 
-  // Stages the next picture of the play order on Display, centred: fitted to the screen or at
-  // its actual size. A file that cannot be loaded stages the previous picture again.
+  // Stages the next picture of the play order on every Display, centred on its monitor:
+  // fitted to that monitor or at its actual size. A file that cannot be loaded stages the
+  // previous picture again.
   void Picture_Next();
 
  private:
-  void Create();
+  class Other_Stage;
+  void Create(const Screen_Layout& layout);
   void Wave_Loop();
+  // The bounds by value: a copy of its own stays in registers across the frame's calls.
+  void Draw_Stage(Stage& stage, Rnd_Bounds displacement);
+  void Stage_Picture(Stage& stage);
+  // The move rules in one space: a place over any Display counts in the primary Display's own
+  // coordinates, a place over any window's own area in the primary window's.
+  void Display_Moved(const Stage& stage, float x, float y);
+  void Window_Moved(const Stage& stage, float x, float y);
   void Move_Rule(Move_Mark& mark, float x, float y);
   void Saver_End();
 
@@ -85,9 +111,10 @@ class Plinvar_A final : public Form_Events {
   Cd_Player* cd_;
   std::unique_ptr<Form> form_;
   Surface* pic_orgn_ = nullptr;
-  Surface* master_ = nullptr;
-  Surface* display_ = nullptr;
+  Picture_Size orgn_natural_;  // the whole size of the picture Pic_Orgn holds (all or part of)
   Timer* timer2_ = nullptr;
+  std::vector<std::unique_ptr<Other_Stage>> others_;
+  std::vector<Stage*> stages_;
 };
 
 }  // namespace plinvar

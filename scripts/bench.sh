@@ -3,7 +3,9 @@
 # Windows-side ones under Wine on a private Xvfb screen. Each prints its ratio to its reference;
 # the shimmer frame also gets its count of instructions beside its wall time.
 # Under Wine, screen_frame_rate_bench times the real Plinvar.scr from outside against a bare saver
-# process, in PLINVAR_SCREEN_ROUNDS interleaved rounds (13 by default, about 25 s a round).
+# process, in PLINVAR_SCREEN_ROUNDS interleaved rounds (13 by default, about 25 s a round), on
+# one monitor and then on two; staging_bench stages photos of 12 to 200 megapixels in a process
+# of their own, each with its time and the peak memory of that process read from /proc.
 # Usage: scripts/bench.sh [native|windows|all]   (default all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,4 +51,8 @@ if [ "$which" != native ]; then
     echo "== $bench"
     (cd build/windows && wine "$(basename "$bench")")
   done
+  # The same from outside on two monitors, 1024 x 768 and 800 x 600 beside it: both programs
+  # cover both.
+  echo "== build/windows/screen_frame_rate_bench.exe on two monitors"
+  scripts/wine-monitors.sh side wine build/windows/screen_frame_rate_bench.exe
 fi

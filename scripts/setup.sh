@@ -5,7 +5,7 @@
 set -euo pipefail
 
 want=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev
-      g++-mingw-w64-x86-64 wine wine64 xvfb xdotool imagemagick x11-apps
+      g++-mingw-w64-x86-64 wine wine64 xvfb xdotool imagemagick x11-apps x11-xserver-utils
       fonts-ipafont-gothic fonts-wine locales python3 valgrind)
 
 missing=()

@@ -1,6 +1,7 @@
 # Sourced by the other scripts: a private Wine prefix and an Xvfb screen of 1024 x 768 for the
 # Windows-side runs. Starts Xvfb when no display is given (or PLINVAR_XVFB=1) and boots the
-# prefix once. Leaves DISPLAY, WINEPREFIX and the Wine settings exported.
+# prefix once. Leaves DISPLAY, WINEPREFIX and the Wine settings exported. PLINVAR_SCREEN gives
+# another screen size, PLINVAR_XVFB_ARGS more arguments for Xvfb.
 # shellcheck shell=bash
 
 plinvar_top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -18,8 +19,9 @@ export LC_ALL=ja_JP.UTF-8
 plinvar_start_xvfb() {
   local named n i
   named=$(mktemp "${TMPDIR:-/tmp}/plinvar-display.XXXXXX")
+  # shellcheck disable=SC2086  # the extra arguments are words of their own
   Xvfb -displayfd 3 -screen 0 "${PLINVAR_SCREEN:-1024x768x24}" -nolisten tcp \
-    3>"$named" >/dev/null 2>&1 &
+    ${PLINVAR_XVFB_ARGS:-} 3>"$named" >/dev/null 2>&1 &
   PLINVAR_XVFB_PID=$!
   for i in $(seq 300); do
     n=$(head -n 1 "$named")

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/memory/Memory_Platform.h"
+#include "tests/shared/orientation_cases.h"
 #include "tests/shared/stretch_cases.h"
 
 namespace plinvar {
@@ -247,6 +248,125 @@ TEST(Memory_Pictures_Loader, Loads_What_Is_Registered_Within_The_Limits) {
   EXPECT_EQ(preview->Width(), 5);
   EXPECT_EQ(pictures.Load_Picture_Bytes("other bytes"), nullptr);
   EXPECT_EQ(world.log.Named("LoadPicture").size(), std::size(cases));
+}
+
+TEST(Picture_Orientation, Each_Tag_Places_The_Stored_Corners_Where_It_Says) {
+  // Where the stored picture's top-left and top-right pixels land, for a 3 x 2 picture.
+  const struct {
+    std::int64_t tag;
+    Pixel_Place top_left, top_right;
+  } cases[] = {
+      {1, {0, 0}, {2, 0}}, {2, {2, 0}, {0, 0}}, {3, {2, 1}, {0, 1}}, {4, {0, 1}, {2, 1}},
+      {5, {0, 0}, {0, 2}}, {6, {1, 0}, {1, 2}}, {7, {1, 2}, {1, 0}}, {8, {0, 2}, {0, 0}},
+      // A missing, broken or unknown tag is upright.
+      {0, {0, 0}, {2, 0}}, {9, {0, 0}, {2, 0}}, {-6, {0, 0}, {2, 0}}, {65542, {0, 0}, {2, 0}},
+  };
+  constexpr Picture_Size stored = {3, 2};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    const int orientation = Picture_Orientation(c.tag);
+    EXPECT_EQ(Upright_Place(orientation, {0, 0}, stored), c.top_left);
+    EXPECT_EQ(Upright_Place(orientation, {2, 0}, stored), c.top_right);
+    // Each upright pixel shows the stored pixel that lands on it.
+    for (std::int32_t y = 0; y < 2; ++y)
+      for (std::int32_t x = 0; x < 3; ++x)
+        EXPECT_EQ(Stored_Place(orientation, Upright_Place(orientation, {x, y}, stored), stored),
+                  (Pixel_Place{x, y}));
+  }
+}
+
+TEST(Memory_Pictures_Loader, A_Photo_Loads_Upright_By_Its_Orientation_Tag) {
+  using namespace orientation_cases;
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.name);
+    Memory_Platform world;
+    world.pictures.Photo_Add("C:\\p.jpg", Stored_Width, Stored_Height, Stored_Color, c.tag);
+    const auto picture = world.pictures.Load_Picture("C:\\p.jpg");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), c.width);
+    EXPECT_EQ(picture->Height(), c.height);
+    EXPECT_EQ(picture->Natural(), (Picture_Size{c.width, c.height}));
+    const auto& pixels = static_cast<const memory::Memory_Picture&>(*picture).pixels;
+    EXPECT_EQ(Quarters_Of(c.width, c.height, [&](int x, int y) { return pixels.At(x, y); }),
+              c.quarters);
+  }
+  for (const std::int64_t broken : {0, 9, -1, 65535}) {
+    Memory_Platform world;
+    world.pictures.Photo_Add("C:\\p.jpg", Stored_Width, Stored_Height, Stored_Color, broken);
+    const auto picture = world.pictures.Load_Picture("C:\\p.jpg");
+    ASSERT_NE(picture, nullptr);
+    const auto& pixels = static_cast<const memory::Memory_Picture&>(*picture).pixels;
+    EXPECT_EQ(Quarters_Of(400, 300, [&](int x, int y) { return pixels.At(x, y); }),
+              Cases[0].quarters)
+        << broken;
+  }
+}
+
+TEST(Memory_Pictures_Loader, A_Photo_Beyond_The_Limit_Holds_Only_What_Is_Wanted) {
+  using namespace orientation_cases;
+  using Decoder = memory::Memory_Pictures::Decoder;
+  using Kind = Picture_Want::Kind;
+  const struct {
+    const char* name;
+    std::int32_t width, height;  // stored
+    std::int64_t tag;
+    Decoder decoder;
+    Picture_Want want;
+    std::int32_t held_width, held_height;  // 0: refused
+    std::int32_t natural_width, natural_height;
+  } cases[] = {
+      {"fitted by the scaler", 16000, 12000, 1, Decoder::Scaler, {Kind::Fit, 1920, 1080},
+       1920, 1440, 16000, 12000},
+      {"fitted by the scaled decode at 1/8", 16000, 12000, 1, Decoder::Scaled_Decode,
+       {Kind::Fit, 1920, 1080}, 2000, 1500, 16000, 12000},
+      {"fitted by the scaled decode at 1/4", 16000, 12000, 1, Decoder::Scaled_Decode,
+       {Kind::Fit, 2560, 1440}, 4000, 3000, 16000, 12000},
+      {"a preview by the scaler", 16000, 12000, 1, Decoder::Scaler, {Kind::Fit, 100, 100}, 100,
+       75, 16000, 12000},
+      {"a preview rounds up", 8193, 8192, 1, Decoder::Scaler, {Kind::Fit, 100, 100}, 100, 100,
+       8193, 8192},
+      {"the top-left part", 16000, 12000, 1, Decoder::Scaled_Decode,
+       {Kind::Top_Left, 1920, 1080}, 1920, 1080, 16000, 12000},
+      {"a top-left part larger than a side", 20000, 4000, 1, Decoder::Scaler,
+       {Kind::Top_Left, 1920, 5000}, 1920, 4000, 20000, 4000},
+      {"tagged and fitted", 16000, 12000, 6, Decoder::Scaler, {Kind::Fit, 1920, 1080}, 810,
+       1080, 12000, 16000},
+      {"tagged, its top-left part", 16000, 12000, 8, Decoder::Scaler,
+       {Kind::Top_Left, 1920, 1080}, 1920, 1080, 12000, 16000},
+      {"nothing less than the whole", 16000, 12000, 1, Decoder::Scaler, {}, 0, 0, 0, 0},
+      {"beyond what a decoder may hold", 16385, 16384, 1, Decoder::Scaled_Decode,
+       {Kind::Fit, 1920, 1080}, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Memory_Platform world;
+    const std::int32_t w = c.width, h = c.height;
+    world.pictures.Photo_Add(
+        "C:\\big.jpg", w, h,
+        [w, h](std::int32_t x, std::int32_t y) { return Quarter_Color(x, y, w, h); }, c.tag,
+        c.decoder);
+    const auto picture = world.pictures.Load_Picture("C:\\big.jpg", c.want);
+    ASSERT_EQ(picture != nullptr, c.held_width != 0);
+    if (!picture) continue;
+    EXPECT_EQ(picture->Width(), c.held_width);
+    EXPECT_EQ(picture->Height(), c.held_height);
+    EXPECT_EQ(picture->Natural(), (Picture_Size{c.natural_width, c.natural_height}));
+    const auto& pixels = static_cast<const memory::Memory_Picture&>(*picture).pixels;
+    const auto at = [&](int x, int y) { return pixels.At(x, y); };
+    if (c.want.kind == Kind::Fit) {
+      // The whole picture, smaller: its quarters upright.
+      const auto& upright = c.tag == 6 ? Cases[5] : Cases[0];
+      EXPECT_EQ(Quarters_Of(c.held_width, c.held_height, at), upright.quarters);
+    } else if (c.tag == 8) {
+      // Turned a quarter anticlockwise: the stored top-right corner comes to the top-left.
+      EXPECT_EQ(at(0, 0), Green);
+      EXPECT_EQ(at(c.held_width - 1, c.held_height - 1), Green);
+    } else {
+      // The stored pixels as they are, from the top-left corner.
+      EXPECT_EQ(at(c.held_width - 1, c.held_height - 1),
+                Quarter_Color(c.held_width - 1, c.held_height - 1, w, h));
+    }
+  }
 }
 
 TEST(Memory_Pictures_Loader, Counts_The_Pictures_Alive_And_Can_Run_Out_Of_Memory) {

@@ -14,6 +14,7 @@
 #include "dialog/Plinvar_P.h"
 #include "platform/memory/Memory_Platform.h"
 #include "tests/Dialog_World.h"
+#include "tests/shared/orientation_cases.h"
 
 namespace plinvar {
 namespace {
@@ -183,6 +184,78 @@ TEST(Image_Folder_Label, A_Long_Path_Shows_Shortened_In_Its_Middle_And_Saves_Who
     EXPECT_TRUE(w.Ends([&] { w.form->User_Click("cmd_OK"); }));
     EXPECT_EQ(w.Ini_Value("画像のﾌｫﾙﾀﾞ"), c.folder);
   }
+}
+
+
+TEST(Image_Preview, A_Photo_Is_Previewed_Upright_With_Its_Whole_Upright_Size) {
+  using namespace orientation_cases;
+  using Decoder = memory::Memory_Pictures::Decoder;
+  struct Case {
+    std::string name;
+    std::int32_t width, height;  // stored
+    std::int64_t tag;
+    Decoder decoder;
+    std::string size_text;
+    std::int32_t box_width, box_height;
+    std::array<Rgb, 4> quarters;
+  };
+  std::vector<Case> cases;
+  for (const auto& c : Cases)
+    cases.push_back({c.name, Stored_Width, Stored_Height, c.tag, Decoder::Scaler,
+                     c.width > c.height ? "Size ： 400 * 300" : "Size ： 300 * 400",
+                     c.width > c.height ? 100 : 75, c.width > c.height ? 75 : 100, c.quarters});
+  // Beyond the limit only the preview's size is decoded; the size told stays the whole one.
+  cases.push_back({"16000 x 12000 by the scaler", 16000, 12000, 1, Decoder::Scaler,
+                   "Size ： 16000 * 12000", 100, 75, Cases[0].quarters});
+  cases.push_back({"16000 x 12000 by the scaled decode", 16000, 12000, 1, Decoder::Scaled_Decode,
+                   "Size ： 16000 * 12000", 100, 75, Cases[0].quarters});
+  cases.push_back({"16000 x 12000 tagged", 16000, 12000, 6, Decoder::Scaler,
+                   "Size ： 12000 * 16000", 75, 100, Cases[5].quarters});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Panel_World w;
+    w.memory.files.File_Add("C:\\P\\p.jpg");
+    w.memory.pictures.Photo_Add(
+        "C:\\P\\p.jpg", c.width, c.height,
+        [&c](std::int32_t x, std::int32_t y) { return Quarter_Color(x, y, c.width, c.height); },
+        c.tag, c.decoder);
+    w.Open();
+    w.Show_Folder("C:\\P", {"p.jpg"});
+    ASSERT_TRUE(w.Select("p.jpg"));
+    const Shown shown = Preview_Of(w);
+    EXPECT_EQ(shown.size_text, c.size_text);
+    EXPECT_EQ(shown.width, c.box_width);
+    EXPECT_EQ(shown.height, c.box_height);
+    const auto& pixels = w.Box("Pic_K").bitmap;
+    EXPECT_EQ(Quarters_Of(c.box_width, c.box_height,
+                          [&](int x, int y) { return pixels.At(x, y); }),
+              c.quarters);
+    // Selected again after another picture, it is loaded and told the same way.
+    w.Picture("C:\\P\\q.jpg", 50, 40);
+    w.Show_Folder("C:\\P", {"p.jpg", "q.jpg"});
+    ASSERT_TRUE(w.Select("q.jpg"));
+    ASSERT_TRUE(w.Select("p.jpg"));
+    EXPECT_EQ(Preview_Of(w).size_text, c.size_text);
+  }
+}
+
+TEST(Image_Preview, A_File_That_Cannot_Be_Loaded_After_A_Large_Photo_Shows_The_Photo_Again) {
+  Panel_World w;
+  w.memory.files.File_Add("C:\\P\\big.jpg");
+  w.memory.files.File_Add("C:\\P\\broken.jpg");
+  w.memory.pictures.Photo_Add(
+      "C:\\P\\big.jpg", 9000, 16000,
+      [](std::int32_t x, std::int32_t) { return x < 4500 ? Red : Blue; }, 1);
+  w.Open();
+  w.Show_Folder("C:\\P", {"big.jpg", "broken.jpg"});
+  ASSERT_TRUE(w.Select("big.jpg"));
+  ASSERT_TRUE(w.Select("broken.jpg"));
+  const Shown shown = Preview_Of(w);
+  EXPECT_EQ(shown.size_text, "Size ： 9000 * 16000");
+  EXPECT_EQ(shown.width, 56);
+  EXPECT_EQ(shown.height, 100);
+  EXPECT_EQ(w.Box("Pic_K").bitmap.At(14, 50), Red);
+  EXPECT_EQ(w.Box("Pic_K").bitmap.At(42, 50), Blue);
 }
 
 TEST(Image_Preview, A_File_That_Cannot_Be_Loaded_Or_Held_Shows_The_Previous_Picture_Again) {

@@ -12,6 +12,7 @@
 #include "platform/memory/Memory_Platform.h"
 #include "saver/Plinvar_A.h"
 #include "startup/Main.h"
+#include "tests/shared/orientation_cases.h"
 #include "tests/shared/stretch_cases.h"
 
 namespace plinvar {
@@ -284,6 +285,119 @@ TEST(Picture_Staging, A_File_That_Cannot_Be_Loaded_Stages_The_Previous_Picture_A
   EXPECT_EQ(world.Box("Display").Left(), 224);
   world.saver->Picture_Next();
   EXPECT_EQ(world.Master_Middle(), Solid(3));
+}
+
+// A picture that loads but finds no memory for a bitmap of its size is staged as one that does
+// not load: the previous picture, at the previous picture's places.
+TEST(Picture_Staging, A_Picture_Pic_Orgn_Cannot_Hold_Stages_The_Previous_Picture_Again) {
+  Staging_World world({{"1.bmp", 300, 400, 1}, {"2.bmp", 640, 480, 2}});
+  world.module.Order_Mode = 0;
+  Order_Make(world.module, world.memory.random);
+  world.Run_Until(1);
+  world.Box("Pic_Orgn").bitmap_refused = true;
+  world.saver->Picture_Next();
+  EXPECT_EQ(world.Master_Middle(), Solid(1));
+  EXPECT_EQ(world.Box("Master").Width(), 576);
+  EXPECT_EQ(world.Box("Master").Height(), 768);
+  EXPECT_EQ(world.Box("Display").Left(), 224);
+}
+
+// ---- Photos: upright, and of any size ----
+
+TEST(Picture_Staging, A_Tagged_Photo_Is_Staged_Upright_And_Fitted_By_Its_Upright_Orientation) {
+  using namespace orientation_cases;
+  for (const std::int16_t size_mode : {1, 0})
+    for (const auto& c : Cases) {
+      SCOPED_TRACE(std::string(c.name) + (size_mode ? " fitted" : " at actual size"));
+      Staging_World world({{"photo.jpg"}});
+      world.memory.pictures.Photo_Add("C:\\Pictures\\photo.jpg", Stored_Width, Stored_Height,
+                                      Stored_Color, c.tag);
+      world.module.Size_Mode = size_mode;
+      world.Run_Until(1);
+      const bool tall = c.height > c.width;
+      const float shown_w = size_mode ? (tall ? 576 : 1024) : float(c.width);
+      const float shown_h = size_mode ? 768 : float(c.height);
+      Memory_Surface& display = world.Box("Display");
+      EXPECT_EQ(display.Width(), shown_w);
+      EXPECT_EQ(display.Height(), shown_h);
+      EXPECT_EQ(display.Left(), (1024 - shown_w) / 2);
+      EXPECT_EQ(display.Top(), (768 - shown_h) / 2);
+      const Pixel_Buffer& master = world.Box("Master").bitmap;
+      EXPECT_EQ(Quarters_Of(master.width, master.height,
+                            [&](int x, int y) { return master.At(x, y); }),
+                c.quarters);
+    }
+}
+
+TEST(Picture_Staging, A_Photo_Beyond_The_Limit_Takes_The_Places_Of_Its_Whole_Size) {
+  using namespace orientation_cases;
+  using Decoder = memory::Memory_Pictures::Decoder;
+  const struct {
+    const char* name;
+    std::int32_t stored_h;  // 16000 wide
+    std::int64_t tag;
+    Decoder decoder;
+    std::int16_t size_mode;
+    float shown_w, shown_h, left, top;
+    std::int32_t held_w, held_h;  // what Pic_Orgn holds
+  } cases[] = {
+      {"fitted by the scaler", 12000, 1, Decoder::Scaler, 1, 1024, 768, 0, 0, 1024, 768},
+      {"fitted by the scaled decode", 12000, 1, Decoder::Scaled_Decode, 1, 1024, 768, 0, 0, 2000,
+       1500},
+      // What is held is rounded up; the places are those of the whole picture.
+      {"fitted, of a height that does not scale evenly", 12001, 1, Decoder::Scaler, 1, 1024,
+       768.064f, 0, -0.032f, 1024, 769},
+      {"tagged and fitted", 12000, 6, Decoder::Scaler, 1, 576, 768, 224, 0, 576, 768},
+      {"at actual size", 12000, 1, Decoder::Scaled_Decode, 0, 1024, 768, 0, 0, 1024, 768},
+      {"tagged at actual size", 12000, 6, Decoder::Scaler, 0, 1024, 768, 0, 0, 1024, 768},
+  };
+  constexpr std::int32_t W = 16000, H = 12000;
+  const auto paint = [](std::int32_t x, std::int32_t y) {
+    return Quarter_Color(x, y, W, H) ^ Rgb_Of(x & 0x7F, y & 0x7F, 0);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Staging_World world({{"big.jpg"}, {"broken.jpg"}});
+    world.module.Order_Mode = 0;
+    Order_Make(world.module, world.memory.random);
+    world.memory.pictures.Photo_Add("C:\\Pictures\\big.jpg", W, c.stored_h, paint, c.tag,
+                                    c.decoder);
+    world.module.Size_Mode = c.size_mode;
+    world.Run_Until(1);
+    // The places of the whole picture, then again when the next file cannot be loaded.
+    for (int staging = 1; staging <= 2; ++staging) {
+      SCOPED_TRACE(staging);
+      Memory_Surface& display = world.Box("Display");
+      EXPECT_FLOAT_EQ(display.Width(), c.shown_w);
+      EXPECT_FLOAT_EQ(display.Height(), c.shown_h);
+      EXPECT_FLOAT_EQ(display.Left(), c.left);
+      EXPECT_FLOAT_EQ(display.Top(), c.top);
+      EXPECT_EQ(world.Box("Pic_Orgn").Width(), c.held_w);
+      EXPECT_EQ(world.Box("Pic_Orgn").Height(), c.held_h);
+      const Pixel_Buffer& master = world.Box("Master").bitmap;
+      ASSERT_EQ(master.width, c.shown_w);
+      // The quarters' colours are in the top bit of each channel, the place in the others.
+      constexpr Rgb Top_Bits = Rgb_Of(0x80, 0x80, 0x80);
+      const auto at = [&](int x, int y) { return master.At(x, y) & Top_Bits; };
+      if (c.size_mode) {
+        auto quarters = Cases[c.tag == 6 ? 5 : 0].quarters;
+        for (Rgb& q : quarters) q &= Top_Bits;
+        EXPECT_EQ(Quarters_Of(master.width, master.height, at), quarters);
+      } else if (c.tag == 1) {
+        // The top-left part, pixel for pixel.
+        long wrong = 0;
+        for (std::int32_t y = 0; y < 768; ++y)
+          for (std::int32_t x = 0; x < 1024; ++x) wrong += master.At(x, y) != paint(x, y);
+        EXPECT_EQ(wrong, 0);
+      } else {
+        // Turned a quarter clockwise: the stored bottom-left corner comes to the top-left.
+        EXPECT_EQ(master.At(0, 0), paint(0, H - 1));
+        EXPECT_EQ(master.At(1023, 0), paint(0, H - 1024));
+        EXPECT_EQ(master.At(0, 767), paint(767, H - 1));
+      }
+      world.saver->Picture_Next();
+    }
+  }
 }
 
 // ---- Bad pictures never stop the saver ----

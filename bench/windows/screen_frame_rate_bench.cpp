@@ -6,6 +6,9 @@
 // the amplitude's ebbs. Two ebbs are 1,400 frames apart. Rounds alternate which of the two runs
 // first, so that whatever else the machine does falls on both. Goal: the median of the rounds'
 // ratios (module / plain) is 0.95 or more.
+// On several monitors both programs cover every one of them over a desktop that spans them all,
+// and the capture stays at the primary's centre: the one amplitude ebbs on every monitor at once.
+// scripts/bench.sh runs it on one monitor and on two (1024 x 768 and 800 x 600).
 // PLINVAR_SCREEN_ROUNDS sets the number of rounds; PLINVAR_SCREEN_TRACE names a folder where each
 // run's samples (seconds, distance) are added to bare.csv and module.csv, a blank line after each.
 #include <windows.h>
@@ -68,21 +71,27 @@ HBITMAP Dib_Section(int width, int height, std::uint32_t** bits) {
   return bitmap;
 }
 
-// The desktop: a window of this process over the screen, not topmost, whose red rises by a
-// fixed step along x and green along y, both at their middle level at the screen's centre (a
-// block moved by (dx, dy) there differs from its place by |dx| + |dy| steps a pixel).
+// The desktop: a window of this process over the virtual screen, not topmost, whose red rises by
+// a fixed step along x and green along y, both at their middle level at the primary screen's
+// centre (a block moved by (dx, dy) there differs from its place by |dx| + |dy| steps a pixel).
 class Ramp_Desktop {
  public:
   Ramp_Desktop() {
-    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    const int centre_x = GetSystemMetrics(SM_CXSCREEN) / 2;
+    const int centre_y = GetSystemMetrics(SM_CYSCREEN) / 2;
     image_dc_ = CreateCompatibleDC(nullptr);
     std::uint32_t* bits = nullptr;
     image_ = Dib_Section(width, height, &bits);
     old_ = SelectObject(image_dc_, image_);
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
-        const auto red = static_cast<std::uint32_t>(128 + (x - width / 2) * Ramp_Step) & 0xFF;
-        const auto green = static_cast<std::uint32_t>(128 + (y - height / 2) * Ramp_Step) & 0xFF;
+        const auto red =
+            static_cast<std::uint32_t>(128 + (left + x - centre_x) * Ramp_Step) & 0xFF;
+        const auto green =
+            static_cast<std::uint32_t>(128 + (top + y - centre_y) * Ramp_Step) & 0xFF;
         bits[static_cast<std::size_t>(y) * width + x] = red << 16 | green << 8 | 0x40;
       }
     WNDCLASSW window_class{};
@@ -90,8 +99,9 @@ class Ramp_Desktop {
     window_class.hInstance = GetModuleHandleW(nullptr);
     window_class.lpszClassName = L"Ramp_Desktop";
     RegisterClassW(&window_class);
-    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, L"Ramp_Desktop", L"Ramp desktop", WS_POPUP, 0, 0,
-                              width, height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, L"Ramp_Desktop", L"Ramp desktop", WS_POPUP, left,
+                              top, width, height, nullptr, nullptr, GetModuleHandleW(nullptr),
+                              nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(image_dc_));
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
@@ -347,8 +357,9 @@ int Bench() {
   const double bare_best = *std::max_element(bare_rates.begin(), bare_rates.end());
   const double module_best = *std::max_element(module_rates.begin(), module_rates.end());
   const double median = Median(ratios);
-  std::printf("from outside, %d rounds, frames/s from the time between two ebbs (%g frames):\n",
-              rounds, Frames_Between_Ebbs);
+  std::printf("from outside, %d rounds on %d monitor(s), frames/s from the time between two ebbs"
+              " (%g frames):\n",
+              rounds, GetSystemMetrics(SM_CMONITORS), Frames_Between_Ebbs);
   std::printf("  bare saver, best    %8.1f frames/s\n", bare_best);
   std::printf("  Plinvar.scr, best   %8.1f frames/s\n", module_best);
   std::printf("  ratio of the bests  %8.3f\n", module_best / bare_best);

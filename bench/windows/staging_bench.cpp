@@ -4,6 +4,10 @@
 // loader's own bare load of the same file (OleLoadPicturePath, then the picture released). Once
 // after a picture of the same size, once after one of another size, whose bitmaps cannot serve
 // again. Goal: the staging takes at most 1.3 times the bare load.
+// Then photos beyond the pixel limit: a 16000 x 12000 jpg (and a 200-megapixel one) staged
+// fitted to the same screen in a probe process of its own, beside the 4000 x 3000 one, each
+// with the time of the staging and the peak memory of the process read from /proc from outside
+// it.
 #include <olectl.h>
 #include <windows.h>
 
@@ -20,6 +24,7 @@
 #include "support/file_bytes.h"
 #include "support/pass_through_toolkit.h"
 #include "support/picture_files.h"
+#include "support/staging_probe.h"
 #include "support/temp_folder.h"
 
 namespace plinvar::win32 {
@@ -131,6 +136,43 @@ Figures Measure(const char* title, const std::string& photo, const std::string& 
           *std::min_element(staging.begin(), staging.end())};
 }
 
+// Best of three probe stagings of each photo fitted to the screen: the time of the staging
+// and the peak memory of its process.
+int Large_Photos(const testing::Temp_Folder& folder) {
+  constexpr int Probe_Rounds = 3;
+  const struct {
+    int width, height;
+  } photos[] = {{4000, 3000}, {16000, 12000}, {16320, 12240}};
+  std::printf("photos staged fitted to %d x %d in a process of their own, best of %d:\n",
+              Screen_W, Screen_H, Probe_Rounds);
+  for (const auto& p : photos) {
+    const std::string path = folder.path + "\\large " + std::to_string(p.width) + ".jpg";
+    const auto paint = [&p](int x, int y) { return Photo(x * 4000 / p.width, y * 3000 / p.height); };
+    const std::string jpg = testing::Jpg_Bytes(p.width, p.height, paint);
+    if (jpg.empty() || !testing::File_Bytes_Put(path, jpg)) {
+      std::printf("could not make the %d x %d picture\n", p.width, p.height);
+      return 1;
+    }
+    double best = 1e9;
+    long peak = 0, before = 0;
+    for (int round = 0; round < Probe_Rounds; ++round) {
+      const auto r = testing::Probe_Staging(path, 1, Screen_W, Screen_H);
+      if (!r) {
+        std::printf("the probe did not stage the %d x %d picture\n", p.width, p.height);
+        return 1;
+      }
+      best = std::min(best, r->seconds);
+      peak = std::max(peak, r->peak_kib);
+      before = r->peak_before_kib;
+    }
+    std::printf("  %5d x %5d (%5.1f megapixels, %9zu bytes): staging %7.1f ms, peak memory %7.1f MiB"
+                " (%5.1f MiB before it)\n",
+                p.width, p.height, p.width * double(p.height) / 1e6, jpg.size(), best * 1e3,
+                peak / 1024.0, before / 1024.0);
+  }
+  return 0;
+}
+
 int Bench() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   const testing::Temp_Folder folder(L"plinvar_staging_bench");
@@ -153,7 +195,7 @@ int Bench() {
     std::printf("  %s bare load %7.1f ms, staging %7.1f ms, ratio %.3f (goal %.2f or less: %s)\n",
                 name, f.bare * 1e3, f.staging * 1e3, ratio, Goal, ratio <= Goal ? "met" : "missed");
   }
-  return 0;
+  return Large_Photos(folder);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace plinvar::memory {
 
 class Memory_Graphics final : public Graphics {
  public:
-  Memory_Graphics(Memory_Toolkit& toolkit, Call_Log& log) : toolkit_(toolkit), log_(log) {}
+  Memory_Graphics(Memory_Toolkit& toolkit, Call_Log& log)
+      : toolkit_(toolkit), log_(log), desktop_(Dc_Of(toolkit.desktop)) {}
   Handle Desktop_Window() override;
   Dc Get_Dc(Handle window) override;
   std::int32_t Release_Dc(Handle window, Dc dc) override;
@@ -44,8 +45,14 @@ class Memory_Graphics final : public Graphics {
   long live_drawing_handles = 0;
 
  private:
+  [[gnu::noinline]] std::int32_t Bit_Blt_Slow(Dc destination, std::int32_t x, std::int32_t y,
+                                              std::int32_t width, std::int32_t height, Dc source,
+                                              std::int32_t source_x, std::int32_t source_y);
+  // A place on the desktop, in screen coordinates, as a place in its buffer.
+  void Desktop_Place(Dc source, std::int32_t& x, std::int32_t& y) const;
   Memory_Toolkit& toolkit_;
   Call_Log& log_;
+  const Dc desktop_;  // the desktop buffer's handle, beside the log switch every copy reads
 };
 
 }  // namespace plinvar::memory

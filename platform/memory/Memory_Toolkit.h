@@ -63,7 +63,7 @@ class Memory_Surface final : public Memory_Child<Surface> {
   void Set_Picture_From(Surface& source) override;
   void Refresh() override;
   Dc Drawing_Handle() override { return Dc_Of(persistent_ ? bitmap : screen); }
-  void Set_Picture_Sized(std::shared_ptr<const Picture> picture) override;
+  bool Set_Picture_Sized(std::shared_ptr<const Picture> picture) override;
 
   // What the test reads: the box's own bitmap, what it shows, and its background picture.
   // Buffers measure the drawing area: inside the border when it has one.
@@ -215,6 +215,7 @@ struct Scripted_Event {
   std::function<void()> call;  // for Call: any action of the test, run inside the pump
   long at_pump = 0;
   std::int64_t at_ms = -1;
+  Handle window = 0;  // the form it goes to by handle, when several share the caption
 };
 
 class Memory_Toolkit final : public Toolkit {
@@ -226,8 +227,9 @@ class Memory_Toolkit final : public Toolkit {
   void Run() override;
   std::string Command_Line() override;
   std::string Program_Folder() override;
-  std::int32_t Screen_Width() override { return desktop.width; }
-  std::int32_t Screen_Height() override { return desktop.height; }
+  std::int32_t Screen_Width() override;
+  std::int32_t Screen_Height() override;
+  Screen_Layout Monitors() override { return layout; }
   double Twips_Per_Pixel_X() override { return twips_x; }
   double Twips_Per_Pixel_Y() override { return twips_y; }
   Handle Find_Window(std::string_view caption) override;
@@ -237,7 +239,11 @@ class Memory_Toolkit final : public Toolkit {
   // Test set-up.
   void Set_Command_Line(std::string text) { command_line = std::move(text); }
   void Set_Program_Folder(std::string folder) { program_folder = std::move(folder); }
+  // One monitor of this size.
   void Set_Screen(std::int32_t width, std::int32_t height, Rgb fill = 0);
+  // Monitors in the system's order, one of them the primary; the virtual screen bounds them and
+  // the desktop covers it.
+  void Set_Monitors(std::vector<Monitor> monitors, Rgb fill = 0);
   // A top-level window of another process, found by its caption.
   void Add_Foreign_Window(std::string caption) { foreign_windows.push_back(std::move(caption)); }
   void Queue(Scripted_Event event) { script.push_back(std::move(event)); }
@@ -249,7 +255,10 @@ class Memory_Toolkit final : public Toolkit {
 
   std::string command_line, program_folder = "C:\\Plinvar";
   double twips_x = 15, twips_y = 15;
-  // The screen's present content: what a desktop capture copies.
+  Screen_Layout layout;
+  // The present content of the virtual screen: what a desktop capture copies. Its pixel (0, 0)
+  // is the virtual screen's top-left corner, which lies left of or above the primary's when a
+  // monitor does.
   Pixel_Buffer desktop;
   std::vector<std::string> foreign_windows;
   std::int32_t cursor_count = 0;

@@ -18,18 +18,6 @@ std::int32_t Copy_Block(Dc destination, std::int32_t x, std::int32_t y, std::int
   return 1;
 }
 
-// Out of line: the shimmer makes thousands of copies a frame with the log off, and an entry
-// built inline would make each of them pay for the stack frame the entry needs.
-[[gnu::noinline]] std::int32_t Logged_Bit_Blt(Call_Log& log, const Memory_Graphics& graphics,
-                                              Dc destination, std::int32_t x, std::int32_t y,
-                                              std::int32_t width, std::int32_t height, Dc source,
-                                              std::int32_t source_x, std::int32_t source_y) {
-  log.Add("BitBlt", graphics.Name_Of(destination),
-          {double(x), double(y), double(width), double(height), double(source_x), double(source_y)},
-          graphics.Name_Of(source));
-  return Copy_Block(destination, x, y, width, height, source, source_x, source_y);
-}
-
 // The source positions that land on one destination position of an axis.
 struct Axis_Run {
   std::int32_t first = -1, last = -1;
@@ -140,10 +128,30 @@ std::int32_t Memory_Graphics::Release_Dc(Handle window, Dc dc) {
 std::int32_t Memory_Graphics::Bit_Blt(Dc destination, std::int32_t x, std::int32_t y,
                                       std::int32_t width, std::int32_t height, Dc source,
                                       std::int32_t source_x, std::int32_t source_y) {
-  if (log_.on)
-    return Logged_Bit_Blt(log_, *this, destination, x, y, width, height, source, source_x,
-                          source_y);
+  if (log_.on || source == desktop_)
+    return Bit_Blt_Slow(destination, x, y, width, height, source, source_x, source_y);
   return Copy_Block(destination, x, y, width, height, source, source_x, source_y);
+}
+
+// Out of line: the shimmer makes thousands of copies a frame with the log off, and an entry
+// built inline would make each of them pay for the stack frame the entry needs. The desktop's
+// copies come here too: they read it in screen coordinates.
+std::int32_t Memory_Graphics::Bit_Blt_Slow(Dc destination, std::int32_t x, std::int32_t y,
+                                           std::int32_t width, std::int32_t height, Dc source,
+                                           std::int32_t source_x, std::int32_t source_y) {
+  if (log_.on)
+    log_.Add("BitBlt", Name_Of(destination),
+             {double(x), double(y), double(width), double(height), double(source_x),
+              double(source_y)},
+             Name_Of(source));
+  Desktop_Place(source, source_x, source_y);
+  return Copy_Block(destination, x, y, width, height, source, source_x, source_y);
+}
+
+void Memory_Graphics::Desktop_Place(Dc source, std::int32_t& x, std::int32_t& y) const {
+  if (source != desktop_) return;
+  x -= toolkit_.layout.virtual_screen.left;
+  y -= toolkit_.layout.virtual_screen.top;
 }
 
 std::int32_t Memory_Graphics::Fill_Rect(Dc destination, Rect area, Rgb color) {
@@ -182,6 +190,7 @@ std::int32_t Memory_Graphics::Stretch_Blt(Dc destination, std::int32_t x, std::i
   const Pixel_Buffer* from = Buffer_Of(source);
   if (!to || !from || width <= 0 || height <= 0 || source_width <= 0 || source_height <= 0)
     return 0;
+  Desktop_Place(source, source_x, source_y);
   Stretch_Copy(*to, x, y, width, height, *from, source_x, source_y, source_width, source_height);
   return 1;
 }

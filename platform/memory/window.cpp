@@ -83,13 +83,13 @@ void Memory_Surface::Set_Picture_From(Surface& source) {
   Repaint();
 }
 
-void Memory_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
-  if (!source) return;
+bool Memory_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
+  if (!source) return false;
   const auto& pixels = static_cast<const Memory_Picture&>(*source).pixels;
   // As on the system: a bitmap of a new size that cannot be made leaves the box as it was.
   if (persistent_ && bitmap_refused &&
       (pixels.width != bitmap.width || pixels.height != bitmap.height))
-    return;
+    return false;
   loaded = std::move(source);
   const std::int32_t inset = border_ == Border::Fixed_Single ? 2 * Border_Pixels : 0;
   width_ = static_cast<float>(pixels.width + inset);
@@ -102,6 +102,7 @@ void Memory_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
     bitmap.Copy_From(picture, 0, 0, picture.width, picture.height, 0, 0);
   }
   Repaint();
+  return true;
 }
 
 Pixel_Buffer Memory_Surface::Shown() const {
@@ -259,7 +260,36 @@ std::string Memory_Toolkit::Program_Folder() {
 }
 
 void Memory_Toolkit::Set_Screen(std::int32_t width, std::int32_t height, Rgb fill) {
-  desktop.Reset(width, height, fill);
+  Set_Monitors({{{0, 0, width, height}, true}}, fill);
+}
+
+void Memory_Toolkit::Set_Monitors(std::vector<Monitor> monitors, Rgb fill) {
+  if (std::none_of(monitors.begin(), monitors.end(), [](const Monitor& m) { return m.primary; }))
+    throw std::invalid_argument("a layout needs a primary monitor");
+  Rect bounds = monitors.front().area;
+  for (const Monitor& m : monitors)
+    bounds = {std::min(bounds.left, m.area.left), std::min(bounds.top, m.area.top),
+              std::max(bounds.right, m.area.right), std::max(bounds.bottom, m.area.bottom)};
+  layout = {bounds, std::move(monitors)};
+  desktop.Reset(bounds.right - bounds.left, bounds.bottom - bounds.top, fill);
+}
+
+namespace {
+const Rect& Primary_Area(const Screen_Layout& layout) {
+  for (const Monitor& m : layout.monitors)
+    if (m.primary) return m.area;
+  return layout.virtual_screen;
+}
+}  // namespace
+
+std::int32_t Memory_Toolkit::Screen_Width() {
+  const Rect& primary = Primary_Area(layout);
+  return primary.right - primary.left;
+}
+
+std::int32_t Memory_Toolkit::Screen_Height() {
+  const Rect& primary = Primary_Area(layout);
+  return primary.bottom - primary.top;
 }
 
 void Memory_Toolkit::End_At_Pump(long pump) {
@@ -297,7 +327,7 @@ void Memory_Toolkit::Deliver(const Scripted_Event& event) {
     event.call();
     return;
   }
-  Memory_Form* form = Find_Form(event.caption);
+  Memory_Form* form = event.window ? Form_Of(event.window) : Find_Form(event.caption);
   if (!form) return;
   int element = event.element;
   float x = event.x, y = event.y;

@@ -15,6 +15,7 @@ class Win32_Toolkit final : public Toolkit {
   std::string Program_Folder() override;
   std::int32_t Screen_Width() override;
   std::int32_t Screen_Height() override;
+  Screen_Layout Monitors() override;
   double Twips_Per_Pixel_X() override;
   double Twips_Per_Pixel_Y() override;
   Handle Find_Window(std::string_view caption) override;

@@ -10,13 +10,15 @@ namespace plinvar::win32 {
 
 class Win32_Picture final : public Picture {
  public:
-  // Takes over the reference; the size is the picture's natural size in pixels.
-  Win32_Picture(IPicture* picture, int width, int height);
+  // Takes over the reference; the size is that of its pixels, `natural` the whole upright
+  // picture's.
+  Win32_Picture(IPicture* picture, int width, int height, Picture_Size natural);
   ~Win32_Picture() override;
   Win32_Picture(const Win32_Picture&) = delete;
   Win32_Picture& operator=(const Win32_Picture&) = delete;
   std::int32_t Width() const override { return width_; }
   std::int32_t Height() const override { return height_; }
+  Picture_Size Natural() const override { return natural_; }
 
   // Draws the picture into the rectangle, stretched to it; its transparent parts leave the DC
   // as it was.
@@ -27,6 +29,7 @@ class Win32_Picture final : public Picture {
  private:
   IPicture* picture_;
   int width_, height_;
+  Picture_Size natural_;
   HBITMAP opaque_bitmap_ = nullptr;  // a bitmap without transparency, copied as it is
 };
 

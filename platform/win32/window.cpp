@@ -150,7 +150,7 @@ class Win32_Surface final : public Surface, public Win32_Child {
   Dc Drawing_Handle() override {
     return Dc{reinterpret_cast<std::uintptr_t>(persistent_ ? image_.Dc() : screen_dc_)};
   }
-  void Set_Picture_Sized(std::shared_ptr<const Picture> picture) override;
+  bool Set_Picture_Sized(std::shared_ptr<const Picture> picture) override;
 
   LRESULT Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -477,15 +477,15 @@ void Win32_Surface::Set_Picture_From(Surface& source) {
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-void Win32_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
-  if (!source) return;
+bool Win32_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
+  if (!source) return false;
   auto picture = std::static_pointer_cast<const Win32_Picture>(std::move(source));
   const int w = picture->Width(), h = picture->Height();
   // Out of GDI memory the box keeps the picture it had, as when a picture cannot be loaded,
   // rather than a new size over an empty image.
   if (persistent_ &&
       !image_.Reset(screen_dc_, w, h, picture->Opaque() ? std::nullopt : std::optional(back_)))
-    return;
+    return false;
   loaded_ = std::move(picture);
   picture_.Release();
   // The window takes the outer size whose client area is the picture.
@@ -504,6 +504,7 @@ void Win32_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
     Fit_Image();
   }
   InvalidateRect(hwnd_, nullptr, FALSE);
+  return true;
 }
 
 void Win32_Surface::Refresh() { RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
@@ -902,6 +903,34 @@ std::string Win32_Toolkit::Program_Folder() {
 
 std::int32_t Win32_Toolkit::Screen_Width() { return GetSystemMetrics(SM_CXSCREEN); }
 std::int32_t Win32_Toolkit::Screen_Height() { return GetSystemMetrics(SM_CYSCREEN); }
+
+namespace {
+BOOL CALLBACK Monitor_Found(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(monitor, &info)) {
+    const RECT& r = info.rcMonitor;
+    reinterpret_cast<std::vector<Monitor>*>(list)->push_back(
+        {{r.left, r.top, r.right, r.bottom}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+  }
+  return TRUE;
+}
+}  // namespace
+
+Screen_Layout Win32_Toolkit::Monitors() {
+  Screen_Layout layout;
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  layout.virtual_screen = {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                           top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  EnumDisplayMonitors(nullptr, nullptr, Monitor_Found, reinterpret_cast<LPARAM>(&layout.monitors));
+  // Without an answer, the one screen the system metrics know.
+  if (std::none_of(layout.monitors.begin(), layout.monitors.end(),
+                   [](const Monitor& m) { return m.primary; })) {
+    const Rect screen{0, 0, Screen_Width(), Screen_Height()};
+    layout = {screen, {{screen, true}}};
+  }
+  return layout;
+}
 
 namespace {
 double Twips_Per_Pixel(int caps) {

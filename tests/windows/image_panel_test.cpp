@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "support/screen_pattern.h"
 #include "support/temp_folder.h"
 #include "support/wait.h"
+#include "tests/shared/orientation_cases.h"
 
 namespace plinvar::testing {
 namespace {
@@ -235,6 +237,72 @@ TEST_F(Image_Panel_Test, A_Save_After_A_Kind_Switch_Writes_The_Kinds_And_The_Fol
   for (const wchar_t* kind :
        {L"画像種類_0=1\r\n", L"画像種類_1=0\r\n", L"画像種類_2=1\r\n", L"画像種類_3=1\r\n"})
     EXPECT_NE(bytes->find(Cp932_Of(kind)), std::string::npos) << Utf8_Of(kind);
+}
+
+TEST_F(Image_Panel_Test, A_Tagged_Photo_Is_Previewed_Upright_With_Its_Upright_Size) {
+  using namespace orientation_cases;
+  // A photo in each orientation, named by its tag, and one beyond the pixel limit.
+  const std::wstring photos = folder->wide + L"\\photos";
+  ASSERT_TRUE(CreateDirectoryW(photos.c_str(), nullptr));
+  const std::string jpg = Jpg_Bytes(Stored_Width, Stored_Height, Stored_Color);
+  for (const auto& c : Cases)
+    ASSERT_TRUE(File_Bytes_Put(
+        Utf8_Of(photos + L"\\" + std::to_wstring(c.tag) + L".jpg"),
+        Jpg_With_Exif(jpg, Exif_Orientation_Tiff(static_cast<int>(c.tag), c.tag % 2 == 0))));
+  ASSERT_TRUE(File_Bytes_Put(
+      Utf8_Of(photos + L"\\9 large.jpg"),
+      Jpg_With_Exif(Jpg_Bytes(9000, 8000, [](int x, int y) { return Quarter_Color(x, y, 9000, 8000); }),
+                    Exif_Orientation_Tiff(8, false))));
+  Open_With_Images();
+  Pick(photos);
+  ASSERT_EQ(Wait_Text(Child("lbl_Kei"), L"9"), L"9");
+  ASSERT_EQ(Wait_For([this] { return Rows_Of(Child("List_1")).size(); }, std::size_t{9}), 9u);
+  // The screen's pixels are 0xRRGGBB.
+  const auto on_screen = [](Rgb c) {
+    return std::uint32_t{c & 0xFF} << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+  };
+  struct Row {
+    std::wstring size_text;
+    int width, height;
+    std::array<Rgb, 4> quarters;
+  };
+  std::vector<Row> rows;
+  for (const auto& c : Cases)
+    rows.push_back({L"Size ： " + std::to_wstring(c.width) + L" * " + std::to_wstring(c.height),
+                    c.width > c.height ? 100 : 75, c.width > c.height ? 75 : 100, c.quarters});
+  // Turned a quarter anticlockwise: 8000 x 9000 upright.
+  rows.push_back({L"Size ： 8000 * 9000", 89, 100, Cases[7].quarters});
+  Click_First_Row();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(Utf8_Of(row.size_text));
+    EXPECT_EQ(Wait_Text(Child("lbl_PreSize"), row.size_text), row.size_text);
+    // The box is painted after the size text is set: read until it shows the upright picture.
+    const HWND box = Child("Pic_K");
+    RECT place{};
+    std::array<std::uint32_t, 4> quarters{};
+    const auto upright = [&] {
+      for (int q = 0; q < 4; ++q)
+        if (!Near_Color(quarters[q], on_screen(row.quarters[q]))) return false;
+      return true;
+    };
+    Wait_Until([&] {
+      place = Place_Of(box);
+      const Screen_Capture screen = Capture_Screen();
+      quarters = Quarters_Of(row.width, row.height, [&](int x, int y) {
+        const POINT p = On_Screen(box, x, y);
+        return screen.At(p.x, p.y);
+      });
+      return place.right - place.left == row.width && place.bottom - place.top == row.height &&
+             upright();
+    });
+    EXPECT_EQ(place.right - place.left, row.width);
+    EXPECT_EQ(place.bottom - place.top, row.height);
+    for (int q = 0; q < 4; ++q)
+      EXPECT_TRUE(Near_Color(quarters[q], on_screen(row.quarters[q])))
+          << "quarter " << q << ": " << std::hex << quarters[q];
+    Press_Key(VK_DOWN);
+  }
+  EXPECT_TRUE(dialog_process->Alive());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,9 @@
 #include "support/file_bytes.h"
 #include "support/pass_through_toolkit.h"
 #include "support/picture_files.h"
+#include "support/staging_probe.h"
 #include "support/temp_folder.h"
+#include "tests/shared/orientation_cases.h"
 #include "tests/shared/stretch_cases.h"
 
 namespace plinvar::testing {
@@ -209,15 +213,15 @@ TEST(Win32_Pictures, Headers_Are_Judged_By_The_Size_They_Claim_And_A_Bmp_By_Its_
       {"bmp stored top-down", top_down, true},
       {"bmp one byte short", bmp.substr(0, bmp.size() - 1), false},
       {"bmp header without its size", bmp.substr(0, 20), false},
-      {"run-length bmp of the largest size allowed", run_length(8192, 8192), true},
-      {"run-length bmp one column larger", run_length(8193, 8192), false},
+      {"run-length bmp of the largest size a decoder may hold", run_length(16384, 16384), true},
+      {"run-length bmp one column larger", run_length(16385, 16384), false},
       {"bmp claiming a negative width", Bmp_Claiming(-5, 5), false},
       {"jpg", jpg, true},
-      {"jpg claiming 8192 x 8192", Jpg_Claiming(jpg, 8192, 8192), true},
-      {"jpg claiming 8193 x 8192", Jpg_Claiming(jpg, 8193, 8192), false},
+      {"jpg claiming 16384 x 16384", Jpg_Claiming(jpg, 16384, 16384), true},
+      {"jpg claiming 16385 x 16384", Jpg_Claiming(jpg, 16385, 16384), false},
       {"jpg cut before its frame", jpg.substr(0, 4), true},
-      {"gif claiming 65535 x 1024", Gif_Claiming(Gif_Without_Image(), 65535, 1024), true},
-      {"gif claiming 65535 x 1025", Gif_Claiming(Gif_Without_Image(), 65535, 1025), false},
+      {"gif claiming 65535 x 4096", Gif_Claiming(Gif_Without_Image(), 65535, 4096), true},
+      {"gif claiming 65535 x 4097", Gif_Claiming(Gif_Without_Image(), 65535, 4097), false},
       {"anything else", "not a picture", true},
   };
   for (const auto& c : cases) {
@@ -392,6 +396,171 @@ TEST(Win32_Staging, Ten_Thousand_Stagings_Leave_The_Gdi_Objects_Where_They_Were)
   for (int staging = 1; staging <= 10000; ++staging) world.saver->Picture_Next();
   EXPECT_EQ(Gdi().Live(), owned);
   EXPECT_EQ(Gdi_Objects(), system);  // 0 under Wine; the real count on Windows
+}
+
+// ---- Photos upright ----
+
+// The quarters of what a box holds, each near the one expected (a jpg is lossy).
+void Expect_Quarters(const Box_Pixels& pixels, const std::array<Rgb, 4>& expected) {
+  const auto got = orientation_cases::Quarters_Of(
+      pixels.width, pixels.height, [&](int x, int y) { return pixels.At(x, y); });
+  for (int q = 0; q < 4; ++q)
+    EXPECT_TRUE(Near(got[q], expected[q], 24))
+        << "quarter " << q << ": " << std::hex << got[q] << " for " << expected[q];
+}
+
+TEST(Win32_Photos, Each_Orientation_Loads_Upright_And_Is_Staged_By_Its_Upright_Orientation) {
+  using namespace orientation_cases;
+  const std::string jpg = Jpg_Bytes(Stored_Width, Stored_Height, Stored_Color);
+  ASSERT_FALSE(jpg.empty());
+  Picture_Folder folder;
+  Box_World world;
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.name);
+    // Both byte orders of the EXIF block: the even tags big-endian.
+    const std::string path = folder.Put(
+        "photo " + std::to_string(c.tag) + ".jpg",
+        Jpg_With_Exif(jpg, Exif_Orientation_Tiff(static_cast<int>(c.tag), c.tag % 2 == 0)));
+    const std::shared_ptr<const Picture> picture = world.real.pictures.Load_Picture(path);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), c.width);
+    EXPECT_EQ(picture->Height(), c.height);
+    EXPECT_EQ(picture->Natural(), (Picture_Size{c.width, c.height}));
+    Surface& box = world.Box(29, 29);
+    box.Set_Picture_Sized(picture);
+    Expect_Quarters(Pixels_Of(box), c.quarters);
+
+    Staging_World staging({path}, 1024, 768);
+    staging.Load();
+    const RECT place = staging.Display_Place();
+    const bool tall = c.height > c.width;
+    EXPECT_EQ(place.left, tall ? 224 : 0);
+    EXPECT_EQ(place.right - place.left, tall ? 576 : 1024);
+    EXPECT_EQ(place.bottom - place.top, 768);
+    Expect_Quarters(Pixels_Of(staging.saver->Master()), c.quarters);
+  }
+}
+
+TEST(Win32_Photos, A_Missing_Broken_Or_Unknown_Orientation_Tag_Is_Upright) {
+  using namespace orientation_cases;
+  const std::string jpg = Jpg_Bytes(Stored_Width, Stored_Height, Stored_Color);
+  const std::string tiff = Exif_Orientation_Tiff(6, false);
+  const auto changed = [&tiff](std::size_t at, const std::string& bytes) {
+    std::string t = tiff;
+    t.replace(at, bytes.size(), bytes);
+    return t;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"no EXIF block", jpg},
+      {"a tag of 0", Jpg_With_Exif(jpg, Exif_Orientation_Tiff(0, false))},
+      {"a tag of 9", Jpg_With_Exif(jpg, Exif_Orientation_Tiff(9, true))},
+      {"a tag of 65535", Jpg_With_Exif(jpg, Exif_Orientation_Tiff(65535, false))},
+      {"the tag as a LONG", Jpg_With_Exif(jpg, changed(12, std::string("\x04\x00", 2)))},
+      {"IFD0 past the block's end", Jpg_With_Exif(jpg, changed(4, std::string("\xF0\x00", 2)))},
+      {"IFD0 claiming more entries than the block holds",
+       Jpg_With_Exif(jpg, changed(8, std::string("\x28\x00", 2)))},
+      {"no byte order", Jpg_With_Exif(jpg, changed(0, "XY"))},
+      {"the block cut after its header", Jpg_With_Exif(jpg, tiff.substr(0, 8))},
+      {"an APP1 segment of another kind",
+       jpg.substr(0, 2) + std::string("\xFF\xE1\x00\x0Ehttp://ns.a\0", 16) + jpg.substr(2)},
+  };
+  Picture_Folder folder;
+  Box_World world;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.Put("photo.jpg", c.bytes);
+    const std::shared_ptr<const Picture> picture = world.real.pictures.Load_Picture(path);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), 400);
+    EXPECT_EQ(picture->Height(), 300);
+    Surface& box = world.Box(29, 29);
+    box.Set_Picture_Sized(picture);
+    Expect_Quarters(Pixels_Of(box), Cases[0].quarters);
+  }
+}
+
+// ---- Photos of any size ----
+
+// A 16000 x 12000 photo in quarters, checked in 64-pixel cells in its top-left 2048 x 2048
+// corner (a shade darker in every other cell).
+constexpr int Big_Width = 16000, Big_Height = 12000;
+Rgb Big_Color(int x, int y) {
+  const Rgb quarter = orientation_cases::Quarter_Color(x, y, Big_Width, Big_Height);
+  if (x >= 2048 || y >= 2048 || ((x / 64 + y / 64) & 1) == 0) return quarter;
+  return Rgb_Of((quarter & 0xFF) * 5 / 8, (quarter >> 8 & 0xFF) * 5 / 8, (quarter >> 16) * 5 / 8);
+}
+
+// The bound on the peak memory of a staging of a picture beyond the pixel limit: the whole
+// stored picture at 3 bytes a pixel (the decoder may hold it, as Wine's jpg decoder does), the
+// file's bytes, the shown picture four times at 4 bytes a pixel (what Pic_Orgn holds, Master,
+// Display's image and its background), and 64 MiB for the program and Wine themselves.
+long Staging_Bound_Kib(std::int64_t stored_pixels, std::size_t file_bytes,
+                       std::int64_t shown_pixels) {
+  return static_cast<long>((3 * stored_pixels + std::int64_t(file_bytes) + 16 * shown_pixels) /
+                           1024) +
+         64 * 1024;
+}
+
+TEST(Win32_Photos, A_16000_By_12000_Jpg_Is_Staged_For_What_Is_Shown_Within_The_Bound) {
+  using namespace orientation_cases;
+  const std::string jpg = Jpg_Bytes(Big_Width, Big_Height, Big_Color);
+  ASSERT_FALSE(jpg.empty());
+  Picture_Folder folder;
+  const std::string plain = folder.Put("big.jpg", jpg);
+  const std::string tagged =
+      folder.Put("big tagged.jpg", Jpg_With_Exif(jpg, Exif_Orientation_Tiff(6, false)));
+  const Rgb darker_red = Rgb_Of(159, 0, 0);
+  const struct {
+    const char* name;
+    std::string path;
+    int size_mode;
+    RECT display;
+    std::array<Rgb, 4> quarters;  // fitted
+    bool checked_corner;          // at actual size: the checked corner, else all blue
+  } cases[] = {
+      {"fitted", plain, 1, {0, 0, 1024, 768}, Cases[0].quarters, false},
+      {"at actual size", plain, 0, {0, 0, 1024, 768}, {}, true},
+      {"tagged, fitted", tagged, 1, {224, 0, 800, 768}, Cases[5].quarters, false},
+      {"tagged, at actual size", tagged, 0, {0, 0, 1024, 768}, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = Probe_Staging(c.path, c.size_mode, 1024, 768);
+    ASSERT_TRUE(r.has_value()) << "the probe did not stage";
+    EXPECT_EQ(r->display.left, c.display.left);
+    EXPECT_EQ(r->display.top, c.display.top);
+    EXPECT_EQ(r->display.right, c.display.right);
+    EXPECT_EQ(r->display.bottom, c.display.bottom);
+    const int shown_w = c.display.right - c.display.left, shown_h = c.display.bottom;
+    EXPECT_EQ(r->master_width, shown_w);
+    EXPECT_EQ(r->master_height, shown_h);
+    // Pic_Orgn holds no more than what is shown.
+    EXPECT_EQ(r->orgn_width, shown_w);
+    EXPECT_EQ(r->orgn_height, shown_h);
+    if (c.size_mode) {
+      for (int q = 0; q < 4; ++q) EXPECT_TRUE(Near(r->quarters[q], c.quarters[q], 24)) << q;
+    } else {
+      long wrong = 0;
+      for (int y = 0; y < Probe_Corner_Rows; ++y)
+        for (int x = 0; x < Probe_Corner_Columns; ++x) {
+          const Rgb expected = c.checked_corner ? Big_Color(x * Probe_Cell + Probe_Cell / 2,
+                                                            y * Probe_Cell + Probe_Cell / 2)
+                                                : Blue;
+          wrong += !Near(r->corner[y][x], expected, 24);
+        }
+      EXPECT_EQ(wrong, 0);
+      if (c.checked_corner) EXPECT_TRUE(Near(r->corner[0][1], darker_red, 24));
+    }
+    const long bound = Staging_Bound_Kib(std::int64_t{Big_Width} * Big_Height, jpg.size(),
+                                         std::int64_t{shown_w} * shown_h);
+    std::printf("%s: staged in %.2f s, peak %ld KiB (%ld KiB before it; bound %ld KiB)\n", c.name,
+                r->seconds, r->peak_kib, r->peak_before_kib, bound);
+    EXPECT_GT(r->peak_kib, r->peak_before_kib);
+    EXPECT_LE(r->peak_kib, bound);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The real toolkit behind one that a test or a benchmark changes in a few calls: every call is
-// handed on unless the subclass overrides it.
+// handed on unless the subclass overrides it, but for the monitors: a subclass that tells a
+// screen size of its own has one monitor of that size.
 #pragma once
 #include <cstdlib>
 

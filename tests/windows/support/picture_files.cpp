@@ -4,6 +4,7 @@
 #include <objbase.h>
 #include <wincodec.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -65,36 +66,41 @@ std::string Wic_Bytes(const GUID& container, int width, int height, const Paint&
       indexed ? GUID_WICPixelFormat8bppIndexed : GUID_WICPixelFormat24bppBGR;
   frame->SetPixelFormat(&format);
   const UINT stride = indexed ? (width + 3) & ~3 : (width * 3 + 3) & ~3;
-  std::vector<BYTE> rows(static_cast<std::size_t>(stride) * height);
+  // A gif's palette is known only once every pixel is seen: it is written whole. A jpg is
+  // written in strips, so that a photo of hundreds of megapixels needs no buffer of its size.
+  const int strip = indexed ? height : std::min(height, 64);
+  std::vector<BYTE> rows(static_cast<std::size_t>(stride) * strip);
   std::map<Rgb, BYTE> palette_index;
   std::vector<WICColor> palette;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const Rgb c = paint(x, y);
-      BYTE* at = rows.data() + static_cast<std::size_t>(y) * stride;
-      if (indexed) {
-        auto found = palette_index.find(c);
-        if (found == palette_index.end()) {
-          if (palette.size() == 256) return {};
-          found = palette_index.emplace(c, static_cast<BYTE>(palette.size())).first;
-          palette.push_back(0xFF000000u | Red(c) << 16 | Green(c) << 8 | Blue(c));
+  for (int top = 0; top < height; top += strip) {
+    const int count = std::min(strip, height - top);
+    for (int y = 0; y < count; ++y)
+      for (int x = 0; x < width; ++x) {
+        const Rgb c = paint(x, top + y);
+        BYTE* at = rows.data() + static_cast<std::size_t>(y) * stride;
+        if (indexed) {
+          auto found = palette_index.find(c);
+          if (found == palette_index.end()) {
+            if (palette.size() == 256) return {};
+            found = palette_index.emplace(c, static_cast<BYTE>(palette.size())).first;
+            palette.push_back(0xFF000000u | Red(c) << 16 | Green(c) << 8 | Blue(c));
+          }
+          at[x] = found->second;
+        } else {
+          at[x * 3] = static_cast<BYTE>(Blue(c));
+          at[x * 3 + 1] = static_cast<BYTE>(Green(c));
+          at[x * 3 + 2] = static_cast<BYTE>(Red(c));
         }
-        at[x] = found->second;
-      } else {
-        at[x * 3] = static_cast<BYTE>(Blue(c));
-        at[x * 3 + 1] = static_cast<BYTE>(Green(c));
-        at[x * 3 + 2] = static_cast<BYTE>(Red(c));
       }
+    if (indexed) {
+      Released<IWICPalette> colors;
+      factory->CreatePalette(&colors);
+      colors->InitializeCustom(palette.data(), static_cast<UINT>(palette.size()));
+      frame->SetPalette(colors.p);
     }
-  if (indexed) {
-    Released<IWICPalette> colors;
-    factory->CreatePalette(&colors);
-    colors->InitializeCustom(palette.data(), static_cast<UINT>(palette.size()));
-    frame->SetPalette(colors.p);
+    if (FAILED(frame->WritePixels(count, stride, stride * count, rows.data()))) return {};
   }
-  if (FAILED(frame->WritePixels(height, stride, static_cast<UINT>(rows.size()), rows.data())) ||
-      FAILED(frame->Commit()) || FAILED(encoder->Commit()))
-    return {};
+  if (FAILED(frame->Commit()) || FAILED(encoder->Commit())) return {};
   STATSTG stat{};
   stream->Stat(&stat, STATFLAG_NONAME);
   std::string bytes(static_cast<std::size_t>(stat.cbSize.QuadPart), '\0');
@@ -222,6 +228,41 @@ std::string Gif_Claiming(std::string gif, int width, int height) {
   gif[8] = static_cast<char>(height & 0xFF);
   gif[9] = static_cast<char>(height >> 8);
   return gif;
+}
+
+std::string Exif_Orientation_Tiff(int orientation, bool big_endian) {
+  std::string s;
+  const auto put16 = [&](std::uint16_t v) {
+    if (big_endian) {
+      s += static_cast<char>(v >> 8);
+      s += static_cast<char>(v & 0xFF);
+    } else {
+      Put16(s, v);
+    }
+  };
+  const auto put32 = [&](std::uint32_t v) {
+    put16(static_cast<std::uint16_t>(big_endian ? v >> 16 : v & 0xFFFF));
+    put16(static_cast<std::uint16_t>(big_endian ? v & 0xFFFF : v >> 16));
+  };
+  s += big_endian ? "MM" : "II";
+  put16(42);
+  put32(8);
+  put16(1);
+  put16(274);
+  put16(3);  // SHORT
+  put32(1);
+  put16(static_cast<std::uint16_t>(orientation));
+  put16(0);
+  put32(0);  // no next IFD
+  return s;
+}
+
+std::string Jpg_With_Exif(const std::string& jpg, const std::string& tiff) {
+  const std::string body = std::string("Exif\0\0", 6) + tiff;
+  std::string segment = "\xFF\xE1";
+  segment += static_cast<char>((body.size() + 2) >> 8);
+  segment += static_cast<char>((body.size() + 2) & 0xFF);
+  return jpg.substr(0, 2) + segment + body + jpg.substr(2);
 }
 
 Box_Pixels Pixels_Of(Surface& box) {

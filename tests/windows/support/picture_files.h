@@ -36,6 +36,13 @@ std::string Wmf_With_Broken_Header();
 std::string Jpg_Claiming(std::string jpg, int width, int height);
 std::string Gif_Claiming(std::string gif, int width, int height);
 
+// The TIFF block of an EXIF segment whose IFD0 holds one entry, the orientation tag (274) as a
+// SHORT, in little-endian ("II") or big-endian ("MM") order. Byte 4 on holds IFD0's offset
+// (8), byte 8 on the entry count (1), byte 10 on the entry: tag, type, count, value.
+std::string Exif_Orientation_Tiff(int orientation, bool big_endian);
+// A copy of a jpg with an APP1 "Exif" segment holding the TIFF block right after its start.
+std::string Jpg_With_Exif(const std::string& jpg, const std::string& tiff);
+
 // What a picture box of the win32 backend holds where drawing goes now, row by row.
 struct Box_Pixels {
   int width = 0, height = 0;

@@ -95,13 +95,13 @@ BOOL CALLBACK Collect(HWND window, LPARAM context) {
     search.found.push_back(window);
   return TRUE;
 }
+}  // namespace
 
 std::vector<HWND> Windows_Of(DWORD process_id, const wchar_t* caption) {
   Window_Search search{process_id, caption, {}};
   EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
-}  // namespace
 
 HWND Window_Of(DWORD process_id, const wchar_t* caption) {
   const auto found = Windows_Of(process_id, caption);

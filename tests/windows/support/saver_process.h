@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plinvar::testing {
 
@@ -35,6 +36,9 @@ class Saver_Process {
 
 // The full path of the module beside the test (the build folder is the working folder).
 std::wstring Module_Path();
+// The top-level windows of the process (0: of any process) with exactly this caption, in the
+// system's z-order.
+std::vector<HWND> Windows_Of(DWORD process_id, const wchar_t* caption);
 // The top-level window of this process with exactly this caption, or null.
 HWND Window_Of(DWORD process_id, const wchar_t* caption);
 // How many top-level windows, of any process, carry this caption.

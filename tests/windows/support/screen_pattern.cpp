@@ -43,9 +43,12 @@ HBITMAP Dib_Section(HDC dc, int width, int height, std::uint32_t** bits) {
 }
 }  // namespace
 
-Pattern_Window::Pattern_Window() {
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
+Pattern_Window::Pattern_Window()
+    : Pattern_Window(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}) {}
+
+Pattern_Window::Pattern_Window(const RECT& area) {
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
   image_dc_ = CreateCompatibleDC(nullptr);
   std::uint32_t* bits = nullptr;
   image_ = Dib_Section(image_dc_, width, height, &bits);
@@ -59,8 +62,8 @@ Pattern_Window::Pattern_Window() {
   window_class.lpszClassName = Pattern_Class;
   RegisterClassW(&window_class);  // fails harmlessly on the second pattern of a run
   window_ = CreateWindowExW(WS_EX_TOOLWINDOW, Pattern_Class, L"Plinvar test pattern", WS_POPUP,
-                            0, 0, width, height, nullptr, nullptr, GetModuleHandleW(nullptr),
-                            nullptr);
+                            area.left, area.top, width, height, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(image_dc_));
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
@@ -90,15 +93,21 @@ LRESULT CALLBACK Pattern_Window::Procedure(HWND window, UINT message, WPARAM wpa
 }
 
 Screen_Capture Capture_Screen() {
+  return Capture_Area(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+}
+
+Screen_Capture Capture_Area(const RECT& area) {
   Screen_Capture capture;
-  capture.width = GetSystemMetrics(SM_CXSCREEN);
-  capture.height = GetSystemMetrics(SM_CYSCREEN);
+  capture.left = area.left;
+  capture.top = area.top;
+  capture.width = area.right - area.left;
+  capture.height = area.bottom - area.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   std::uint32_t* bits = nullptr;
   HBITMAP bitmap = Dib_Section(memory, capture.width, capture.height, &bits);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, capture.width, capture.height, screen, 0, 0, SRCCOPY);
+  BitBlt(memory, 0, 0, capture.width, capture.height, screen, area.left, area.top, SRCCOPY);
   GdiFlush();
   capture.pixels.assign(bits, bits + static_cast<std::size_t>(capture.width) * capture.height);
   // The DIB's unused top byte carries nothing; the colours are compared without it.
@@ -110,7 +119,7 @@ Screen_Capture Capture_Screen() {
   return capture;
 }
 
-Displacement_Survey Survey(const Screen_Capture& capture) {
+Displacement_Survey Survey(const Screen_Capture& capture, POINT pattern_origin) {
   Displacement_Survey survey;
   for (int y = 0; y < capture.height; ++y) {
     for (int x = 0; x < capture.width; ++x) {
@@ -119,7 +128,8 @@ Displacement_Survey Survey(const Screen_Capture& capture) {
         ++survey.foreign;
         continue;
       }
-      const int dx = x - from->x, dy = y - from->y;
+      const int dx = capture.left + x - (pattern_origin.x + from->x);
+      const int dy = capture.top + y - (pattern_origin.y + from->y);
       survey.min_dx = std::min(survey.min_dx, dx);
       survey.max_dx = std::max(survey.max_dx, dx);
       survey.min_dy = std::min(survey.min_dy, dy);

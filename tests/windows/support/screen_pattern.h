@@ -18,7 +18,11 @@ std::optional<POINT> Pattern_Place(std::uint32_t color);
 // topmost, so a topmost window started later covers it.
 class Pattern_Window {
  public:
+  // Over the primary screen.
   Pattern_Window();
+  // Over any rectangle of the screen, the virtual screen's too: the pattern starts at its
+  // top-left corner.
+  explicit Pattern_Window(const RECT& area);
   ~Pattern_Window();
   Pattern_Window(const Pattern_Window&) = delete;
   Pattern_Window& operator=(const Pattern_Window&) = delete;
@@ -32,13 +36,16 @@ class Pattern_Window {
   HGDIOBJ old_ = nullptr;
 };
 
-// The whole screen as GetDC(NULL) and BitBlt show it, 0x00RRGGBB per pixel.
+// The whole screen (or a rectangle of it) as GetDC(NULL) and BitBlt show it, 0x00RRGGBB per
+// pixel.
 struct Screen_Capture {
+  int left = 0, top = 0;  // the screen place of its pixel (0, 0)
   int width = 0, height = 0;
   std::vector<std::uint32_t> pixels;
   std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 Screen_Capture Capture_Screen();
+Screen_Capture Capture_Area(const RECT& area);
 
 // How the captured pixels relate to the pattern: each pixel's offset from the place it came
 // from, over the whole capture.
@@ -48,6 +55,7 @@ struct Displacement_Survey {
   long displaced = 0;       // pattern pixels away from their own place
   int largest = 0;          // the largest offset along either axis
 };
-Displacement_Survey Survey(const Screen_Capture& capture);
+// The pattern starts at `pattern_origin` on the screen.
+Displacement_Survey Survey(const Screen_Capture& capture, POINT pattern_origin = {0, 0});
 
 }  // namespace plinvar::testing
