@@ -626,7 +626,7 @@ TEST_F(Dialog_Keys_Test, Full_Width_Digits_Typed_In_The_Repeat_Box_Save_As_Their
            {"BGM_Repeat", No_Index}})
     ASSERT_TRUE(Tab_To(name, index)) << name;
   // What the input method hands over in full-width mode: WM_CHAR of U+FF11 and U+FF12.
-  Send_Text(L"１２");
+  Type(L"１２");
   ASSERT_TRUE(Wait_Until([&] { return Text_Of(Child("BGM_Repeat")) == L"１２"; }))
       << Utf8_Of(Text_Of(Child("BGM_Repeat")));
   Send_Key(VK_RETURN);

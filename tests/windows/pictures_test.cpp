@@ -16,9 +16,9 @@
 #include "platform/win32/gdi.h"
 #include "saver/Plinvar_A.h"
 #include "support/file_bytes.h"
-#include "tests/shared/pass_through_toolkit.h"
 #include "support/picture_files.h"
 #include "support/staging_probe.h"
+#include "support/staging_toolkit.h"
 #include "support/temp_folder.h"
 #include "tests/shared/orientation_cases.h"
 #include "tests/shared/stretch_cases.h"
@@ -279,26 +279,6 @@ TEST(Win32_Stretch_Shared, Color_On_Color_Gives_The_Pixels_Of_The_Table) {
 }
 
 // ---- Staging on the real surfaces ----
-
-struct Stop_Loop {};
-
-// The real toolkit, stopping the shimmer at its first pump so the test can stage by hand, on a
-// screen of the size it is told.
-class Staging_Toolkit final : public Pass_Through_Toolkit {
- public:
-  Staging_Toolkit(Toolkit& real, std::int32_t width, std::int32_t height)
-      : Pass_Through_Toolkit(real), width_(width), height_(height) {}
-  void Pump() override {
-    real_.Pump();
-    throw Stop_Loop{};
-  }
-  std::string Command_Line() override { return "/s"; }
-  std::int32_t Screen_Width() override { return width_; }
-  std::int32_t Screen_Height() override { return height_; }
-
- private:
-  std::int32_t width_, height_;
-};
 
 struct Staging_World {
   Win32_Platform real;

@@ -15,30 +15,12 @@
 #include "platform/win32/Win32_Toolkit.h"
 #include "platform/win32/text.h"
 #include "saver/Plinvar_A.h"
-#include "tests/shared/pass_through_toolkit.h"
 #include "support/picture_files.h"
 #include "support/staging_probe.h"
+#include "support/staging_toolkit.h"
 
 namespace plinvar::testing {
 namespace {
-
-struct Stop_Loop {};
-
-class Probe_Toolkit final : public Pass_Through_Toolkit {
- public:
-  Probe_Toolkit(Toolkit& real, std::int32_t width, std::int32_t height)
-      : Pass_Through_Toolkit(real), width_(width), height_(height) {}
-  void Pump() override {
-    real_.Pump();
-    throw Stop_Loop{};
-  }
-  std::string Command_Line() override { return "/s"; }
-  std::int32_t Screen_Width() override { return width_; }
-  std::int32_t Screen_Height() override { return height_; }
-
- private:
-  std::int32_t width_, height_;
-};
 
 int Probe(const std::string& path, std::int16_t size_mode, std::int32_t width,
           std::int32_t height) {
@@ -47,7 +29,7 @@ int Probe(const std::string& path, std::int16_t size_mode, std::int32_t width,
   if (!std::getline(std::cin, line)) return 1;
 
   win32::Win32_Platform real;
-  Probe_Toolkit toolkit(real.toolkit, width, height);
+  Staging_Toolkit toolkit(real.toolkit, width, height);
   Platform platform{toolkit,     real.graphics,   real.profile, real.files,
                     real.random, real.multimedia, real.shell,   real.pictures};
   Plinvar_B module;

@@ -122,17 +122,6 @@ void Send_Key(WORD key, bool shift) {
   SendInput(static_cast<UINT>(n), input, sizeof(INPUT));
 }
 
-void Send_Text(const std::wstring& text) {
-  for (const wchar_t c : text) {
-    INPUT key[2]{};
-    key[0].type = key[1].type = INPUT_KEYBOARD;
-    key[0].ki.wScan = key[1].ki.wScan = c;
-    key[0].ki.dwFlags = KEYEVENTF_UNICODE;
-    key[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-    SendInput(2, key, sizeof(INPUT));
-  }
-}
-
 void Send_Button(bool down) {
   INPUT press{};
   press.type = INPUT_MOUSE;

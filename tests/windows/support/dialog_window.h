@@ -19,6 +19,7 @@ POINT Centre_Of(HWND window);
 POINT On_Screen(HWND window, int x, int y);
 void Point_At(POINT at);
 void Click_At(POINT at);
+// Characters typed as the input method hands them over (KEYEVENTF_UNICODE: WM_CHAR of each).
 void Type(const std::wstring& text);
 // A key pressed and released: the window with the focus gets it.
 void Press_Key(WORD key);
@@ -28,8 +29,6 @@ bool Painted(HWND window);
 // Input sent as a user's, waiting for nothing: what it does is waited for (support/wait.h).
 // A key pressed and released, with Shift held around it when asked.
 void Send_Key(WORD key, bool shift = false);
-// Characters typed as the input method hands them over (KEYEVENTF_UNICODE: WM_CHAR of each).
-void Send_Text(const std::wstring& text);
 // The left button pressed or released where the pointer is.
 void Send_Button(bool down);
 // Moves the pointer, and tells the window under it.
