@@ -1,5 +1,5 @@
 // The entry point of the Linux hack: reads the options, opens the display, finds the window to
-// draw on, builds the X11 platform and the module from the options, and runs the saver. Ends
+// draw on, builds the X11 platform and runs the hack's start-up on it. Ends
 // with status 0 on SIGTERM (the daemon's way of ending a hack) and when its window goes.
 
 #include <csignal>
@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/File_List.h"
-#include "catalogue/Play_Order.h"
-#include "platform/x11/Hack_Options.h"
 #include "platform/x11/X11_Platform.h"
-#include "saver/Plinvar_A.h"
+#include "startup/Hack_Main.h"
 
 #include <X11/Xlib.h>
 
@@ -45,7 +42,7 @@ int On_X_Io_Error(Display*) { std::_Exit(0); }
 void On_Stop(int) { X11_Toolkit::stop_requested = 1; }
 
 int Usage(const std::string& error) {
-  std::fprintf(stderr, "plinvar: %s\n%s", error.c_str(), plinvar::x11::Hack_Usage);
+  std::fprintf(stderr, "plinvar: %s\n%s", error.c_str(), plinvar::Hack_Usage);
   return 2;
 }
 
@@ -53,7 +50,7 @@ int Usage(const std::string& error) {
 
 int main(int argc, char** argv) {
   std::string error;
-  const auto options = plinvar::x11::Hack_Options_Parse(
+  const auto options = plinvar::Hack_Options_Parse(
       std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) return Usage(error);
 
@@ -89,29 +86,7 @@ int main(int argc, char** argv) {
   plinvar::Platform seam = platform.Seam();
 
   plinvar::Plinvar_B module;
-  // No CD music on Linux: there is no MCI.
-  module.Bgm_Mode = 1;
-  module.Order_Mode = options->sequential ? 0 : 1;
-  module.Size_Mode = options->fit ? 1 : 0;
-  for (std::size_t i = 0; i < module.Kind_On.size(); ++i) module.Kind_On[i] = options->kinds[i] ? 1 : 0;
-  if (options->directory) {
-    module.Image_On = 1;
-    module.Image_Folder = *options->directory;
-    if (plinvar::Folder_Check(seam.files, module.Image_Folder) != 0)
-      plinvar::File_List_Make(module, seam.files, module.Image_Folder);
-  }
-  if (module.File_Count != 0) {
-    module.Play_Order.assign(static_cast<std::size_t>(module.File_Count) + 1, 0);
-    plinvar::Order_Make(module, seam.random);
-  }
-
-  // In a window of its own the hack is the saver of the screen: the pointer is hidden over it,
-  // as the Windows saver hides it.
-  if (!target) module.Cursor_Count = platform.toolkit.Show_Cursor(false);
-  // The saver's own window ends on input as on Windows; the daemon's takes no input from it.
-  plinvar::Plinvar_A saver(module, seam,
-                           plinvar::Saver_Launch{.mode_letter = U'S', .command_line_empty = false});
-  saver.Load();
+  plinvar::Hack_Main(seam, module, *options, /*own_window=*/target == 0);
   // Back here only when the shimmer stopped on an error: the picture stays until the end.
   platform.toolkit.Run();
   return 0;

@@ -12,7 +12,7 @@
 
 #include "tests/shared/saver_cases.h"
 
-#include "platform/x11/Hack_Options.h"
+#include "startup/Hack_Options.h"
 #include "support/hack_process.h"
 #include "support/picture_files.h"
 #include "support/x_world.h"
@@ -22,8 +22,6 @@
 
 namespace plinvar::test {
 namespace {
-
-using x11::Hack_Options;
 
 TEST(Hack_Options, Read_As_The_Hacks_Read_Theirs) {
   const struct {
@@ -46,7 +44,7 @@ TEST(Hack_Options, Read_As_The_Hacks_Read_Theirs) {
   };
   for (const auto& c : cases) {
     std::string error;
-    const auto options = x11::Hack_Options_Parse(c.arguments, error);
+    const auto options = Hack_Options_Parse(c.arguments, error);
     ASSERT_TRUE(options) << c.arguments.size() << ": " << error;
     EXPECT_EQ(options->root, c.root);
     EXPECT_EQ(options->fps, c.fps);
@@ -73,7 +71,7 @@ TEST(Hack_Options, The_Settings_Page_Offers_Only_What_The_Hack_Takes) {
     std::istringstream split(words);
     for (std::string word; split >> word;) arguments.push_back(word);
     std::string error;
-    EXPECT_TRUE(x11::Hack_Options_Parse(arguments, error)) << words << ": " << error;
+    EXPECT_TRUE(Hack_Options_Parse(arguments, error)) << words << ": " << error;
     ++offered;
   }
   EXPECT_GE(offered, 6) << "the page's options were not found";

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/x11/Hack_Options.h"
+#include "startup/Hack_Options.h"
 
-namespace plinvar::x11 {
+namespace plinvar {
 
 const char Hack_Usage[] =
     "usage: plinvar [-root | -window-id ID] [-display NAME] [-fps] [-directory DIR]\n"
@@ -105,4 +105,4 @@ std::optional<Hack_Options> Hack_Options_Parse(const std::vector<std::string>& a
   return options;
 }
 
-}  // namespace plinvar::x11
+}  // namespace plinvar

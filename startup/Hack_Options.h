@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace plinvar::x11 {
+namespace plinvar {
 
 struct Hack_Options {
   bool root = false;                       // -root: XSCREENSAVER_WINDOW, else the root window
@@ -29,4 +29,4 @@ std::optional<Hack_Options> Hack_Options_Parse(const std::vector<std::string>& a
 // The usage line printed with an error.
 extern const char Hack_Usage[];
 
-}  // namespace plinvar::x11
+}  // namespace plinvar
