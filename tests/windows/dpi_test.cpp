@@ -255,29 +255,12 @@ struct Font_At {
   }
 };
 
-// The dialog's children by element number: the combo box's own edit field is not one of them.
-std::map<int, HWND> Children_Of(HWND dialog) {
-  std::map<int, HWND> children;
-  EnumChildWindows(
-      dialog,
-      [](HWND child, LPARAM found) -> BOOL {
-        const int id = GetDlgCtrlID(child) - win32::Child_Id(0);
-        auto& map = *reinterpret_cast<std::map<int, HWND>*>(found);
-        if (id >= 1 && id <= static_cast<int>(Dialog_Layout.size()) &&
-            Class_Of(child) != L"Edit" && !map.count(id))
-          map[id] = child;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
-  return children;
-}
-
 // The dialog laid out for the DPI: its window Pic_C with the frame for that DPI around it, the
 // list's extent, and every row the table's 96-dpi place and size scaled, each rounded to the
 // nearest pixel with halves to even. With `report`, a few of them are printed beside their
 // 96-dpi rectangles.
 void Expect_Laid_Out_At(HWND dialog, int dpi, bool report) {
-  const std::map<int, HWND> children = Children_Of(dialog);
+  const std::map<int, HWND> children = Dialog_Children(dialog);
   RECT place;
   GetWindowRect(dialog, &place);
   const RECT frame = Frame_For(dialog, static_cast<UINT>(dpi));

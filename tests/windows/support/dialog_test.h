@@ -26,6 +26,24 @@ inline constexpr DWORD Dialog_Start_Ms = 20000;  // a cold start under Wine is s
 inline constexpr DWORD Dialog_Exit_Ms = 15000;
 inline constexpr wchar_t Dialog_Title[] = L"Plinvarの設定";
 
+// The dialog's children by element number: the combo box's own edit field and list are not the
+// dialog's.
+inline std::map<int, HWND> Dialog_Children(HWND dialog) {
+  std::map<int, HWND> children;
+  EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM found) -> BOOL {
+        const int id = GetDlgCtrlID(child) - win32::Child_Id(0);
+        auto& map = *reinterpret_cast<std::map<int, HWND>*>(found);
+        if (id >= 1 && id <= static_cast<int>(Dialog_Layout.size()) &&
+            Class_Of(child) != L"Edit" && !map.count(id))
+          map[id] = child;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
 class Dialog_Test : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,19 +86,7 @@ class Dialog_Test : public ::testing::Test {
     dialog = dialog_process->Wait_Window(Dialog_Start_Ms, Dialog_Title);
     ASSERT_NE(dialog, nullptr) << "no dialog";
     ASSERT_TRUE(Drawn()) << "the dialog was never drawn";
-    children.clear();
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM found) -> BOOL {
-          const int id = GetDlgCtrlID(child) - win32::Child_Id(0);
-          auto& map = *reinterpret_cast<std::map<int, HWND>*>(found);
-          // The combo box's own edit field and list are not the dialog's.
-          if (id >= 1 && id <= static_cast<int>(Dialog_Layout.size()) &&
-              Class_Of(child) != L"Edit" && !map.count(id))
-            map[id] = child;
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&children));
+    children = Dialog_Children(dialog);
   }
 
   HWND Child(std::string_view name, std::int16_t index = No_Index) const {
