@@ -145,12 +145,12 @@ class Daemon_World {
   // The daemon as the test user (root may not run hacks), configured with this hack alone,
   // started with -root and the options given.
   void Start_Daemon(const std::string& options = "") {
-    std::string home = folder_;
+    // The test's own folder is the daemon's home, so runs side by side never share settings.
+    const std::string home = folder_;
     std::vector<std::string> as_user;
     if (geteuid() == 0) {
       const passwd* user = getpwnam(Daemon_User);
       ASSERT_TRUE(user) << "no user " << Daemon_User << ": scripts/setup.sh makes it";
-      home = user->pw_dir;
       as_user = {"runuser", "-u", Daemon_User, "--"};
       // The daemon writes its log here.
       ASSERT_EQ(chown(folder_.c_str(), user->pw_uid, user->pw_gid), 0);
