@@ -9,9 +9,10 @@ export WINEPREFIX=${WINEPREFIX:-$plinvar_top/build/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
-# The Japanese ANSI code page (932) for every Windows-side run: the program's texts and its
-# ini file are Shift_JIS on the systems it is made for.
-export LC_ALL=ja_JP.UTF-8
+# The Japanese ANSI code page (932) for the Windows-side runs unless PLINVAR_LOCALE names
+# another (scripts/wine-code-page.sh): the program's texts and its ini file are Shift_JIS on the
+# systems it is made for.
+export LC_ALL=${PLINVAR_LOCALE:-ja_JP.UTF-8}
 
 # shellcheck source=scripts/xvfb.sh
 source "$plinvar_top/scripts/xvfb.sh"
