@@ -1,12 +1,15 @@
-// gdk-pixbuf behind the picture seam: the file's kind and size read from its header before a
-// byte is decoded, only the four kinds the saver lists taken, the photo's orientation applied;
+// gdk-pixbuf behind the picture seam: the file judged by the shared header reader before a byte
+// is decoded, only the four kinds the saver lists taken, the photo's orientation applied;
 // and the picture put onto a pixmap over a colour where it is transparent.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <string>
+
+#include "platform/picture_header.h"
 
 #include "platform/x11/X11_Picture.h"
 #include "platform/x11/X11_Pictures.h"
@@ -44,6 +47,16 @@ void Size_Prepared(GdkPixbufLoader*, gint width, gint height, gpointer refused) 
   if (!Picture_Size_Allowed(width, height)) *static_cast<bool*>(refused) = true;
 }
 
+// The shared header reader's judgement, before gdk-pixbuf reads a byte of the file. Every
+// picture is held whole here, so it is judged as wanted whole.
+bool Header_Allowed(const std::string& file, std::size_t size) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(size, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(size));
+  return in.gcount() == static_cast<std::streamsize>(size) &&
+         Picture_Header_Allowed(Picture_Header_Read(bytes), {});
+}
+
 }  // namespace
 
 std::string Posix_Path(std::string_view path) {
@@ -58,10 +71,7 @@ std::unique_ptr<Picture> X11_Pictures::Load_Picture(std::string_view path, const
   if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
       status.st_size > Picture_File_Limit)
     return nullptr;
-  gint width = 0, height = 0;
-  if (!Kind_Taken(gdk_pixbuf_get_file_info(file.c_str(), &width, &height)) ||
-      !Picture_Size_Allowed(width, height))
-    return nullptr;
+  if (!Header_Allowed(file, static_cast<std::size_t>(status.st_size))) return nullptr;
   GError* error = nullptr;
   GdkPixbuf* decoded = gdk_pixbuf_new_from_file(file.c_str(), &error);
   if (error) g_error_free(error);
@@ -69,7 +79,9 @@ std::unique_ptr<Picture> X11_Pictures::Load_Picture(std::string_view path, const
 }
 
 std::unique_ptr<Picture> X11_Pictures::Load_Picture_Bytes(std::string_view bytes) {
-  if (static_cast<std::int64_t>(bytes.size()) > Picture_File_Limit) return nullptr;
+  if (static_cast<std::int64_t>(bytes.size()) > Picture_File_Limit ||
+      !Picture_Header_Allowed(Picture_Header_Read(bytes), {}))
+    return nullptr;
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
   bool refused = false;
   g_signal_connect(loader, "size-prepared", G_CALLBACK(Size_Prepared), &refused);
