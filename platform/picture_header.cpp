@@ -210,6 +210,11 @@ void Bmp_Read(const unsigned char* b, std::size_t size, Picture_Header& h) {
   if (width <= 0 || height == 0) return;
   h.stored = {static_cast<std::int32_t>(width),
               static_cast<std::int32_t>(std::min<std::int64_t>(height, INT32_MAX))};
+  // Beyond the decode limit it is refused for its size; its rows are not worth counting.
+  if (!Picture_Decode_Allowed(width, height)) {
+    h.broken = false;
+    return;
+  }
   switch (compression) {
     case 0:  // BI_RGB
     case 3:  // BI_BITFIELDS

@@ -160,6 +160,11 @@ TEST(Picture_Header, Each_Kind_Is_Taken_Up_To_Its_Largest_Size_And_No_Further) {
       {"a run-length bmp of 16384 x 16384", Bmp_Rle_Claiming(16384, 16384), Kind::Bmp, true,
        {16384, 16384}},
       {"a run-length bmp of 16385 x 16384", Bmp_Rle_Claiming(16385, 16384), Kind::Bmp, false},
+      // Found by the fuzzer: the rows such a claim takes overflowed as they were counted.
+      {"a run-length bmp claiming 2^31 - 1 x 2^31 - 1", Bmp_Rle_Claiming(INT32_MAX, INT32_MAX),
+       Kind::Bmp, false},
+      {"a bmp claiming 2^31 - 1 x 2^31 rows top-down", Bmp_Claiming(INT32_MAX, INT32_MIN), Kind::Bmp,
+       false},
       {"a gif of 65535 x 4096", Gif_Crafted(65535, 4096, {{0, 0, 1, 1}}), Kind::Gif, true,
        {65535, 4096}},
       {"a gif of 65535 x 4097", Gif_Crafted(65535, 4097, {{0, 0, 1, 1}}), Kind::Gif, false},
