@@ -2,7 +2,8 @@
 # Installs what a Debian 12 build machine lacks for every build: the host toolchain, the
 # mingw-w64 cross compilers, Wine, Xvfb and the helpers the Windows-side tests use, the X11 and
 # gdk-pixbuf headers of the Linux hack, XScreenSaver with a user to run it as for its tests,
-# NSIS, lintian and the Debian tools for the packages, and clang with libFuzzer for the fuzzers.
+# NSIS, lintian and the Debian tools for the packages, clang with libFuzzer and libjpeg for the
+# fuzzers, and cjpeg for the progressive photo of the Windows-side tests.
 # Safe to run again: it only asks apt for packages that are not there yet.
 set -euo pipefail
 
@@ -11,7 +12,7 @@ want=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev
       fonts-ipafont-gothic fonts-wine locales python3 valgrind
       pkg-config libx11-dev libxtst-dev libgdk-pixbuf-2.0-dev xscreensaver
       nsis lintian dpkg-dev fakeroot zip unzip
-      clang libclang-rt-14-dev libjpeg-dev)
+      clang libclang-rt-14-dev libjpeg-dev libjpeg-turbo-progs)
 
 missing=()
 for p in "${want[@]}"; do
