@@ -37,6 +37,11 @@ int main(int argc, char** argv) {
       Jpg_With_Exif(jpg, Exif_Orientation_Tiff(6, false)),
       Jpg_With_Exif(jpg, Exif_Orientation_Tiff(8, true, 26)),
       Jpg_Claiming(jpg, 22568, 19967),
+      // A frame behind stray bytes, its scan header cut short.
+      std::string("\xff\xd8\x00\x00\x10\xff\xc0\x00\x11\x08\x4d\xff\x58\x28\x03\x01\x11\x00"
+                  "\x02\x11\x01\x03\x11\x00\x61\x16\x03\xff\xda\x00\x0c\x03\x01\x00\x02\x11"
+                  "\x03\x01",
+                  38),
   };
   std::vector<std::string> tails;
   for (const std::string& j : jpgs) tails.push_back(Tail(j));
