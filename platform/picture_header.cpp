@@ -231,11 +231,15 @@ void Bmp_Read(const unsigned char* b, std::size_t size, Picture_Header& h) {
       break;
     }
     case 1:  // BI_RLE8
-    case 2:  // BI_RLE4
-      // A few bytes of runs may claim any size: the decoder holds what they claim.
-      if (bit_count != (compression == 1 ? 8u : 4u) || bits_at >= size) return;
-      h.decoder_bytes = 4 * width * height;
+    case 2: {  // BI_RLE4
+      // A few bytes of runs may rightly claim any size: the decoder holds what they claim, and
+      // first reads as many bytes of runs as the header says there are.
+      const std::uint32_t runs = Le32(b, size, 34);
+      if (bit_count != (compression == 1 ? 8u : 4u) || bits_at >= size || runs > size - bits_at)
+        return;
+      h.decoder_bytes = 4 * width * height + runs;
       break;
+    }
     default: return;  // a jpg or png inside, which no decoder here takes
   }
   h.broken = false;
