@@ -232,8 +232,8 @@ void Bmp_Read(const unsigned char* b, std::size_t size, Picture_Header& h) {
     }
     case 1:  // BI_RLE8
     case 2: {  // BI_RLE4
-      // A few bytes of runs may rightly claim any size: the decoder holds what they claim, and
-      // first reads as many bytes of runs as the header says there are.
+      // A few bytes of runs may rightly claim any size: the decoder holds what they claim. The
+      // run bytes the header claims must be there (some decoders read that many at once).
       const std::uint32_t runs = Le32(b, size, 34);
       if (bit_count != (compression == 1 ? 8u : 4u) || bits_at >= size || runs > size - bits_at)
         return;
