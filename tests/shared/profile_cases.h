@@ -1,7 +1,8 @@
 // One table of private-profile cases that both backends must pass: the memory engine natively
 // and the system's own calls under Wine, so that the engine cannot drift from the real thing.
-// File bytes are code page 932; texts handed to the calls are UTF-8. The expectations are what
-// Wine 8 does with its ANSI code page set to 932.
+// File bytes are code page 932 or the Unicode form; texts handed to the calls are UTF-8. The
+// expectations are what Wine 8 does with its ANSI code page set to 932, the win32 backend
+// choosing the file's form.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "platform/profile.h"
 
 namespace plinvar::test {
@@ -54,6 +56,16 @@ inline std::string Times(int n, const std::string& text) {
   std::string out;
   for (int i = 0; i < n; ++i) out += text;
   return out;
+}
+
+// The profile calls' Unicode form of a text: UTF-16LE after its byte-order mark.
+inline std::string Unicode_Form(std::string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : Utf16_Of(text)) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
 }
 
 // Code page 932 bytes of the Japanese texts below.
@@ -207,20 +219,53 @@ inline const std::vector<Profile_Case>& Profile_Cases() {
         Read("a]b", "[Open", "none", "none"), Write("S", "late", "2")},
        "top=1\r\n[S]\r\nk=first\r\nk=second\r\n; c=d\r\nlate=2\r\n[T]\r\nt=1\r\n[a]b]\r\nx=2\r\n"
        "[S]\r\nlate=1\r\n[Open\r\n"},
-      // Accents go, and what the code page lacks is a "?" per UTF-16 unit.
-      {"Character_Outside_The_Code_Page",
+      // The file's form, chosen at each write: ANSI while the code page holds every text exactly,
+      // the Unicode form once one would lose a character there, to a best fit (accents dropped,
+      // the yen sign a backslash) or to the default character.
+      {"Best_Fit_Only_Takes_The_Unicode_Form",
        std::nullopt,
-       {Write("S", "k", "aéb€c😀d¥"), Read("S", "k", "aeb?c??d\\")},
-       "[S]\r\nk=aeb?c??d\\\r\n"},
-      // A malformed byte of a text handed over is U+FFFD, which the code page lacks: one "?".
-      {"Malformed_Byte_Handed_Over_Is_One_Question_Mark",
+       {Write("S", "k", "aéb¥"), Read("S", "k", "aéb¥")},
+       Unicode_Form("[S]\r\nk=aéb¥\r\n")},
+      {"Character_Outside_The_Code_Page_Takes_The_Unicode_Form",
+       std::nullopt,
+       {Write("S", "k", "a€c😀d사진"), Read("S", "k", "a€c😀d사진")},
+       Unicode_Form("[S]\r\nk=a€c😀d사진\r\n")},
+      {"Names_Outside_The_Code_Page_Take_The_Unicode_Form",
+       std::nullopt,
+       {Write("섹션", "키 🌊", "1"), Read("섹션", "키 🌊", "1")},
+       Unicode_Form("[섹션]\r\n키 🌊=1\r\n")},
+      // A malformed byte of a text handed over is U+FFFD, which the code page lacks.
+      {"Malformed_Byte_Handed_Over_Is_U_FFFD",
        std::nullopt,
        {Write("S", "k",
               "a\xFF"
               "b\xE3\x81"
               "c"),
-        Read("S", "k", "a?b??c")},
-       "[S]\r\nk=a?b??c\r\n"},
+        Read("S", "k", "a\uFFFDb\uFFFD\uFFFDc")},
+       Unicode_Form("[S]\r\nk=a\uFFFDb\uFFFD\uFFFDc\r\n")},
+      // The old text is read in the code page and kept, then the write rewrites the file as
+      // every write does.
+      {"Ansi_File_Rewritten_Whole_In_The_Unicode_Form",
+       "; note\r\n[Section]\r\n" + sjis::Image_Setting + " = 1\r\n\r\n[T]\r\nx=" + sjis::Old +
+           "\r\n",
+       {Write("Section", "画像のﾌｫﾙﾀﾞ", "C:\\사진"), Read("Section", "画像の設定", "1"),
+        Read("T", "x", "古い"), Read("Section", "画像のﾌｫﾙﾀﾞ", "C:\\사진"),
+        Write("T", "y", "2")},
+       Unicode_Form("; note\r\n[Section]\r\n画像の設定=1\r\n画像のﾌｫﾙﾀﾞ=C:\\사진\r\n[T]\r\nx=古い\r\n"
+                    "y=2\r\n")},
+      {"Unicode_File_Stays_Unicode",
+       Unicode_Form("[S]\r\nk=写真 🌊\r\n"),
+       {Read("S", "k", "写真 🌊"), Write("S", "j", "1"), Write("S", "k", "C:\\写真")},
+       Unicode_Form("[S]\r\nk=C:\\写真\r\nj=1\r\n")},
+      // In the Unicode form the cut counts UTF-16 units, and a surrogate pair that would
+      // straddle the 255th is left out whole.
+      {"Long_Value_In_A_Unicode_File_Cut_To_255_Units",
+       Unicode_Form("[S]\r\nkanji=" + Times(300, "画") + "\r\nfits=" + Times(253, "a") +
+                    "🌊z\r\nstraddles=" + Times(254, "a") + "🌊z\r\n"),
+       {Read("S", "kanji", Times(255, "画")), Read("S", "fits", Times(253, "a") + "🌊"),
+        Read("S", "straddles", Times(254, "a")), Read("S", "kanji", Times(9, "画"), "", 10),
+        Read("S", "fits", Times(8, "a"), "", 9)},
+       std::nullopt},
       // Bytes the JIS tables leave out, and a pair they do not know, as the platform reads them.
       {"Bytes_Outside_The_Jis_Tables",
        "[S]\r\nk=a\x80\xa0\x85\x40\xfd"
@@ -235,7 +280,8 @@ inline const std::vector<Profile_Case>& Profile_Cases() {
        "[S]\r\nk=v\r\n"},
       {"Write_To_An_Unwritable_Folder_Fails",
        std::nullopt,
-       {Write("Section", "k", "v", false), Read("Section", "k", "none", "none")},
+       {Write("Section", "k", "v", false), Write("Section", "k", "写真 🌊", false),
+        Read("Section", "k", "none", "none")},
        std::nullopt,
        true},
   };
