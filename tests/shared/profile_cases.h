@@ -79,6 +79,43 @@ inline const std::string Old = "\x8c\xc3\x82\xa2";                              
 inline const std::string New = "\x90\x56\x82\xb5\x82\xa2";                      // 新しい
 }  // namespace sjis
 
+// The file's form for one value, written to a new file and to an ANSI one: the ANSI bytes of
+// today when code page 932 holds the value exactly, the Unicode form when it holds only a
+// best-fit look-alike or nothing at all.
+struct Form_Case {
+  std::string name, value;
+  std::optional<std::string> ansi;  // the value's bytes in the ANSI form; nothing: Unicode
+};
+
+inline const std::vector<Form_Case> Form_Cases = {
+    {"Ascii", "C:\\Pictures", "C:\\Pictures"},
+    {"Kanji_And_Half_Width_Kana", "C:\\写真\\ｶﾀｶﾅ", sjis::Photo_Path},
+    {"Fullwidth_Tilde", "～", "\x81\x60"},
+    {"Single_Byte_Outside_The_Jis_Tables", "\uf8f0", "\xa0"},
+    {"Accent_Best_Fit_Only", "C:\\Jürgen", std::nullopt},
+    {"Yen_Sign_Best_Fit_Only", "¥100", std::nullopt},
+    {"Wave_Dash_Of_Names_Made_On_Macos", "〜", std::nullopt},
+    {"Euro_Sign_Unrepresentable", "€", std::nullopt},
+    {"Hangul_Unrepresentable", "사진", std::nullopt},
+    {"Emoji_Beyond_U_FFFF_Unrepresentable", "🌊", std::nullopt},
+};
+
+// Each form case as two profile cases: into no file, and into an ANSI file of today.
+inline std::vector<Profile_Case> Form_Profile_Cases() {
+  std::vector<Profile_Case> cases;
+  for (const Form_Case& f : Form_Cases) {
+    const std::vector<Profile_Step> steps = {Write("S", "k", f.value), Read("S", "k", f.value)};
+    const std::string line = "k=" + f.value + "\r\n";
+    const std::string ansi_line = f.ansi ? "k=" + *f.ansi + "\r\n" : std::string();
+    cases.push_back({"Form_" + f.name + "_New_File", std::nullopt, steps,
+                     f.ansi ? "[S]\r\n" + ansi_line : Unicode_Form("[S]\r\n" + line)});
+    cases.push_back({"Form_" + f.name + "_Ansi_File", "[S]\r\nold=" + sjis::Old + "\r\n", steps,
+                     f.ansi ? "[S]\r\nold=" + sjis::Old + "\r\n" + ansi_line
+                            : Unicode_Form("[S]\r\nold=古い\r\n" + line)});
+  }
+  return cases;
+}
+
 inline const std::vector<Profile_Case>& Profile_Cases() {
   static const std::vector<Profile_Case> cases = {
       {"Section_And_Key_Match_Without_Regard_To_Case",
