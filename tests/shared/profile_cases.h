@@ -281,11 +281,12 @@ inline const std::vector<Profile_Case>& Profile_Cases() {
         Read("S", "k", "a\uFFFDb\uFFFD\uFFFDc")},
        Unicode_Form("[S]\r\nk=a\uFFFDb\uFFFD\uFFFDc\r\n")},
       // The old text is read in the code page and kept, then the write rewrites the file as
-      // every write does.
+      // every write does; what was read of the old file before does not linger.
       {"Ansi_File_Rewritten_Whole_In_The_Unicode_Form",
        "; note\r\n[Section]\r\n" + sjis::Image_Setting + " = 1\r\n\r\n[T]\r\nx=" + sjis::Old +
            "\r\n",
-       {Write("Section", "画像のﾌｫﾙﾀﾞ", "C:\\사진"), Read("Section", "画像の設定", "1"),
+       {Read("T", "x", "古い"), Write("Section", "画像のﾌｫﾙﾀﾞ", "C:\\사진"),
+        Read("Section", "画像の設定", "1"),
         Read("T", "x", "古い"), Read("Section", "画像のﾌｫﾙﾀﾞ", "C:\\사진"),
         Write("T", "y", "2")},
        Unicode_Form("; note\r\n[Section]\r\n画像の設定=1\r\n画像のﾌｫﾙﾀﾞ=C:\\사진\r\n[T]\r\nx=古い\r\n"
