@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/Win32_Toolkit.h"
 #include "platform/win32/text.h"
 #include "startup/Settings.h"
 #include "support/file_bytes.h"
@@ -154,6 +155,23 @@ TEST(Code_Page_1252, A_Folder_Named_Outside_The_Code_Page_Is_Saved_Whole) {
   Setting_Load(fresh, world.platform);
   EXPECT_EQ(fresh.Image_Folder, pictures.path);
   EXPECT_EQ(Image_List(fresh), std::vector<std::string>{pictures.path + "\\a.bmp"});
+}
+
+// A caption the code page cannot spell is shown whole, and a second start finds the window by
+// it; through the code page both would have been "Plinvar ?? ??", and so would a stranger's.
+TEST(Code_Page_1252, A_Caption_Outside_The_Code_Page_Is_Shown_Whole_And_Found) {
+  win32::Win32_Toolkit toolkit;
+  Form_Events events;
+  const std::string caption = "Plinvar 写真 🌊";
+  const auto form =
+      toolkit.Create_Form({caption, Border::Fixed_Single, false, false, 10, 10, 200, 100}, events);
+  const HWND hwnd = reinterpret_cast<HWND>(form->Window_Handle());
+  ASSERT_NE(hwnd, nullptr);
+  wchar_t shown[64] = {};
+  GetWindowTextW(hwnd, shown, 64);
+  EXPECT_EQ(win32::Utf8_Of(shown), caption);
+  EXPECT_EQ(toolkit.Find_Window(caption), form->Window_Handle());
+  EXPECT_EQ(toolkit.Find_Window("Plinvar ?? ??"), Handle{0});
 }
 
 // ---- Code page 932: Japanese systems ----
