@@ -10,15 +10,16 @@
 
 namespace plinvar {
 
-Image_Search::Image_Search(Plinvar_B& module, Platform& platform, Search_Window& window)
-    : module_(module), platform_(platform), window_(window) {}
+Image_Search::Image_Search(Plinvar_B& module, Platform& platform, Search_Window& window,
+                           const Dialog_Texts& texts)
+    : module_(module), platform_(platform), window_(window), texts_(texts) {}
 
 void Image_Search::Folder_Pick() {
   window_.Wait_Cursor(true);
   const Browse_Record record{.owner = window_.Owner(),
                              .root = 0,
                              .display_name_length = 260,
-                             .title = Browse_Title,
+                             .title = texts_.browse_title,
                              .flags = 0};
   std::string path;
   module_.Api_Result = platform_.shell.Browse_For_Folder(record, path);
@@ -62,7 +63,7 @@ bool Image_Search::List_Search(std::string_view pattern, std::uint32_t attribute
     }
     if (*word != attribute) continue;
     if (static_cast<std::size_t>(Found_Count) == File_Limit) {
-      window_.Message(Too_Many_Files_Text);
+      window_.Message(texts_.too_many_files);
       return false;
     }
     Found_Path.push_back(prefix + name);

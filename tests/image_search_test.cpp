@@ -52,7 +52,7 @@ struct Search_World {
   Platform platform = memory.Seam();
   Plinvar_B module;
   Recorded_Window window;
-  Image_Search search{module, platform, window};
+  Image_Search search{module, platform, window, Japanese_Texts};
 
   Search_World() { module.Kind_On = {1, 1, 1, 1}; }
 
@@ -281,7 +281,7 @@ TEST(Folder_Pick, The_32768th_File_Found_Is_Shown_As_An_Error_And_Ends_The_Searc
   world.memory.files.File_Add("C:\\P\\z.wmf", 0);
   world.Choose("C:\\P");
   world.search.Folder_Pick();
-  EXPECT_EQ(world.window.messages, Names{std::string(Too_Many_Files_Text)});
+  EXPECT_EQ(world.window.messages, Names{std::string(Japanese_Texts.too_many_files)});
   EXPECT_EQ(world.search.Found_Count, 32767);
   EXPECT_TRUE(world.Found_Consistent());
   EXPECT_EQ(world.window.rows.size(), 32767u);

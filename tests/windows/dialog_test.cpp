@@ -144,7 +144,8 @@ TEST_F(Dialog_Test, Every_Control_Is_A_Real_Child_Window_At_Its_Place) {
     }
     EXPECT_EQ((GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) != 0, !(row.look & Look_Hidden));
     if (row.kind == Kind_Label || row.kind == Kind_Button) {
-      EXPECT_EQ(Utf8_Of(Text_Of(child)), row.caption);
+      const Caption_Row* caption = Caption_Of(Japanese_Texts, row);
+      EXPECT_EQ(Utf8_Of(Text_Of(child)), caption ? caption->text : "");
     }
     if (row.look & Look_Sunken) {
       EXPECT_TRUE(GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
@@ -169,6 +170,9 @@ TEST_F(Dialog_Test, Every_Control_Is_A_Real_Child_Window_At_Its_Place) {
   EXPECT_EQ(Text_Of(Child("lbl_G", 1)), L"On");
   EXPECT_EQ(Text_Of(Child("lbl_URL")), Wide_Of(PLINVAR_LINK_ADDRESS));
   EXPECT_EQ(Text_Of(Child("lbl", 9)), Wide_Of("Designed by " PLINVAR_DESIGNER " Ver.1.1.0"));
+  // 設定 carries the look of the button Enter presses; ｷｬﾝｾﾙ is a plain one.
+  EXPECT_EQ(GetWindowLongW(Child("cmd_OK"), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+  EXPECT_EQ(GetWindowLongW(Child("cmd_Can"), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
   const RECT ok = Place_Of(Child("cmd_OK"));
   EXPECT_EQ(ok.left, 356);
   EXPECT_EQ(ok.top, 308);

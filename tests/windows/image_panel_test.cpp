@@ -220,6 +220,24 @@ TEST_F(Image_Panel_Test, A_Cancelled_Browser_Changes_Nothing) {
   EXPECT_TRUE(dialog_process->Alive());
 }
 
+// The browser takes the keyboard away while it is open; closed, the button that opened it has
+// the focus again, so Tab, Space and Enter go on from where the user was (the form's default
+// handler would keep it on the form itself, where no key does anything but Tab).
+TEST_F(Image_Panel_Test, The_Folder_Button_Has_The_Focus_Again_After_The_Browser_Closes) {
+  Open_With_Images();
+  for (const bool chosen : {false, true}) {
+    SCOPED_TRACE(chosen ? "chosen" : "cancelled");
+    Pick(chosen ? std::optional(pictures) : std::nullopt);
+    ASSERT_TRUE(Dialog_Served());
+    const HWND folder_button = Child("Folder");
+    EXPECT_TRUE(Wait_Until([&] { return Focus_In(dialog) == folder_button; }))
+        << "the focus is on " << Utf8_Of(Class_Of(Focus_In(dialog)));
+  }
+  // From there the keys go on: Shift+Tab is the last kind box, before it in the dialog's order.
+  Send_Key(VK_TAB, true);
+  EXPECT_TRUE(Wait_Until([&] { return Focus_In(dialog) == Child("Pic_kind", 3); }));
+}
+
 TEST_F(Image_Panel_Test, A_Save_After_A_Kind_Switch_Writes_The_Kinds_And_The_Folder_As_Shift_Jis) {
   Open_With_Images();
   Pick(pictures);
