@@ -674,7 +674,9 @@ TEST_F(Dialog_Test, The_Folder_Label_Shortens_A_Long_Path_In_Its_Middle_And_Save
   Open(ini_text);
   const HWND label = Child("Folder_Path");
   EXPECT_EQ(Text_Of(label), long_folder);
-  EXPECT_TRUE(GetWindowLongW(label, GWL_STYLE) & SS_PATHELLIPSIS);
+  // Shortened in its middle, exactly: SS_WORDELLIPSIS or SS_ENDELLIPSIS would cut the folder's
+  // own name off the end.
+  EXPECT_EQ(GetWindowLongW(label, GWL_STYLE) & SS_ELLIPSISMASK, SS_PATHELLIPSIS);
   // What the system draws in the label's font and width: the drive, "...", the last folder.
   HDC dc = GetDC(label);
   const HFONT font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
