@@ -61,7 +61,13 @@ bool Image_Search::List_Search(std::string_view pattern, std::uint32_t attribute
       window_.Message(listing->Error_Text());
       return false;
     }
-    if (*word != attribute) continue;
+    // A name passed over is pumped after too: a folder of many other files, or a slow one,
+    // keeps the dialog answering while it is read.
+    if (*word != attribute) {
+      platform_.toolkit.Pump();
+      if (running_ != search) return false;
+      continue;
+    }
     if (static_cast<std::size_t>(Found_Count) == File_Limit) {
       window_.Message(texts_.too_many_files);
       return false;

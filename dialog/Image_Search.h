@@ -1,6 +1,6 @@
 // The folder pick of the image panel: the folder browser, then a search of the chosen folder for
-// the kinds switched on, pass by pass, with a running count and a message pump after each file
-// found so that the dialog stays usable while it runs.
+// the kinds switched on, pass by pass, with a running count and a message pump after each name
+// read so that the dialog stays usable while it runs.
 #pragma once
 #include <cstdint>
 #include <string>
