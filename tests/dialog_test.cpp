@@ -181,8 +181,7 @@ TEST(Dialog_Window, Speaks_The_Users_Language_In_Every_Text) {
     EXPECT_EQ(browsed[0].text, c.texts->browse_title);
     ASSERT_TRUE(w.form->User_Select("List_1", 0));
     EXPECT_EQ(w.Get<memory::Memory_Label>("lbl_PreSize").text,
-              std::string(c.texts->size_word) + "640" + std::string(c.texts->size_between) +
-                  "480");
+              std::string(c.texts->size_word) + "640" + std::string(c.texts->size_between) + "480");
     w.memory.profile.Set_Folder_Writable("C:\\Plinvar", false);
     EXPECT_FALSE(w.Ends([&] { w.form->User_Click("cmd_OK"); }));
     ASSERT_EQ(w.memory.toolkit.messages.size(), 1u);

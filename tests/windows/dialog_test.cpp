@@ -557,6 +557,30 @@ TEST_F(Dialog_Keys_Test, Tab_Goes_Round_The_Dialog_In_Its_Order_And_Shift_Tab_Ba
   EXPECT_TRUE(dialog_process->Alive());
 }
 
+// Away to another program's window and back, as Alt+Tab goes: the control that had the focus
+// has it again (the form's default handler would give it to the form itself, where no key but
+// Tab does anything).
+TEST_F(Dialog_Keys_Test, The_Focus_Comes_Back_To_Its_Control_After_Another_Window_Had_It) {
+  Open_For_Keys(Images_On);
+  for (const auto& [name, index] :
+       {std::pair{"cmd_OK", No_Index}, std::pair{"cmd_Can", No_Index},
+        std::pair{"lbl_URL", No_Index}, std::pair{"Pic_G", std::int16_t{0}}})
+    ASSERT_TRUE(Tab_To(name, index)) << name;
+  const HWND other = CreateWindowExW(0, L"STATIC", L"another program", WS_POPUP | WS_VISIBLE, 0, 0,
+                                     200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  SetForegroundWindow(other);
+  ASSERT_TRUE(Wait_Until([&] { return GetForegroundWindow() == other; }));
+  SetForegroundWindow(dialog);
+  EXPECT_TRUE(Wait_Until([&] {
+    return GetForegroundWindow() == dialog && Has_Focus(dialog, Child("Pic_G", 0));
+  })) << "the focus is on "
+      << Utf8_Of(Class_Of(Focus_In(dialog)));
+  DestroyWindow(other);
+  // And the keys go on from there.
+  ASSERT_TRUE(Tab_To("Pic_G", 1));
+}
+
 TEST_F(Dialog_Keys_Test, Tab_Reaches_Set_And_Enter_Saves_The_Ten_Keys) {
   Open_For_Keys();
   ASSERT_TRUE(Tab_To("cmd_OK"));
