@@ -160,8 +160,9 @@ struct Dialog_Texts {
   Font_Spec font;
 };
 
-// The English texts' font: the dialog font of every Windows, whatever its code page, whose line
-// at 8 points is the 13 pixels the layout's labels have, as the Japanese font's is at 9.75.
+// The English texts' font: the dialog font every Windows has whatever its code page (the Japanese
+// one is missing from most systems of other languages), at its usual 8 points, whose lines fit
+// the 13 pixels of the layout's labels.
 constexpr Font_Spec English_Font = {"Tahoma", 8, 1, false};  // DEFAULT_CHARSET
 
 // clang-format off
