@@ -59,6 +59,19 @@ struct Picture_Want {
   std::int32_t width = 0, height = 0;
 };
 
+// The one fit rule, for the saver's screen, the preview's box and a loader's size alike: a wide
+// picture (wider than high) is made as wide as the box, any other as high, the other side in
+// proportion. By the picture's own orientation, not the box's shape, so the other side may pass
+// the box's edges; a small picture is enlarged. In double precision.
+struct Fitted_Size {
+  double width = 0, height = 0;
+};
+constexpr Fitted_Size Picture_Fit(double width, double height, double box_width,
+                                  double box_height) {
+  if (width > height) return {box_width, height * box_width / width};
+  return {width * box_height / height, box_height};
+}
+
 // The pixels that hold what is wanted of a picture of natural size `natural` when it is not
 // held whole, never more than the picture has; nothing (0 x 0) for Whole. A fitted picture is
 // held at its shown size rounded up, so that every pixel shown has one of its own.
@@ -67,15 +80,12 @@ inline Picture_Size Picture_Wanted_Size(Picture_Size natural, const Picture_Want
   double held_w = 0, held_h = 0;
   switch (want.kind) {
     case Picture_Want::Kind::Whole: return {};
-    case Picture_Want::Kind::Fit:
-      if (w > h) {
-        held_w = want.width;
-        held_h = h * want.width / w;
-      } else {
-        held_w = w * want.height / h;
-        held_h = want.height;
-      }
+    case Picture_Want::Kind::Fit: {
+      const Fitted_Size shown = Picture_Fit(w, h, want.width, want.height);
+      held_w = shown.width;
+      held_h = shown.height;
       break;
+    }
     case Picture_Want::Kind::Top_Left:
       held_w = want.width;
       held_h = want.height;

@@ -282,7 +282,7 @@ TEST(Hack_Under_The_Daemon, Shows_A_Folder_In_Name_Order_Past_The_Bad_Pictures) 
   Bmp_Write(pictures + "/3.bmp", 300, 400, solid(3));
   Bytes_Write(pictures + "/4.gif", "GIF89a broken");
   Bmp_Write(pictures + "/5.BMP", 500, 500, solid(5));
-  daemon.Start_Daemon("-directory " + pictures + " -sequential");
+  daemon.Start_Daemon("-directory " + pictures + " -sequential -delay 0");
   if (HasFatalFailure()) return;
   ASSERT_EQ(Command_Run({"xscreensaver-command", "-activate"}), 0);
   const pid_t hack = daemon.Hack(30);

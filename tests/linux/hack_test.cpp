@@ -229,7 +229,7 @@ TEST(Hack_Pictures, Shows_The_Good_Pictures_In_Name_Order_Past_The_Bad_Ones) {
   Bmp_Write(folder / "3.bmp", 320, 480, solid(3));
   Bytes_Write(folder / "4.gif", "GIF89a broken");
   Bmp_Write(folder / "5.BMP", 400, 400, solid(5));
-  Hack_Process hack({"-window-id", host.Id(), "-directory", folder.Path(), "-sequential"});
+  Hack_Process hack({"-window-id", host.Id(), "-directory", folder.Path(), "-sequential", "-delay", "0"});
   std::vector<int> shown;
   const double end = Clock_Now() + 60;
   while (Clock_Now() < end && shown.size() < 7) {
