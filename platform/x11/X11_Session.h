@@ -28,6 +28,9 @@ struct Canvas {
   std::int32_t stretch_mode = Blackonwhite;
 };
 
+// The largest side of a pixmap or window: X's sizes are 16-bit.
+constexpr int X_Pixmap_Side = 32767;
+
 inline Dc Dc_Of(Canvas& canvas) { return Dc{reinterpret_cast<std::uintptr_t>(&canvas)}; }
 inline Canvas* Canvas_Of(Dc dc) { return reinterpret_cast<Canvas*>(dc.value); }
 

@@ -187,6 +187,9 @@ void X11_Surface::Set_Picture_From(Surface& source) {
 bool X11_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
   if (!source) return false;
   const auto& loaded = static_cast<const X11_Picture&>(*source);
+  // No pixmap of X is larger on a side: the box keeps what it had, as for too little memory.
+  if (loaded.Width() + 2 * Inset() > X_Pixmap_Side || loaded.Height() + 2 * Inset() > X_Pixmap_Side)
+    return false;
   width_ = static_cast<float>(loaded.Width() + 2 * Inset());
   height_ = static_cast<float>(loaded.Height() + 2 * Inset());
   Fit();
