@@ -35,6 +35,7 @@ struct Hack_Options {
   bool sequential = true;                  // -sequential (name order) / -random
   bool fit = true;                         // -fit / -actual
   std::array<bool, 4> kinds = {true, true, true, true};  // -kinds: bmp, gif, jpg, wmf
+  friend bool operator==(const Hack_Options&, const Hack_Options&) = default;
 };
 
 // The names -kinds takes, in the order of the module's Kind_On.

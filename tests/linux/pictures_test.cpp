@@ -3,6 +3,9 @@
 // broken, and what is beyond the limits, before decoding where the header tells.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +14,7 @@
 #include "support/x_world.h"
 
 #include "platform/x11/X11_Picture.h"
+#include "platform/x11/X11_Pictures.h"
 
 namespace plinvar::test {
 namespace {
@@ -34,9 +38,9 @@ struct Loaded {
   std::vector<Rgb> pixels;
 };
 
-Loaded Load(X_World& world, const std::string& path) {
+Loaded Load(X_World& world, const std::string& path, const Picture_Want& want = {}) {
   Loaded loaded;
-  loaded.picture = world.platform->pictures.Load_Picture(path);
+  loaded.picture = world.platform->pictures.Load_Picture(path, want);
   if (!loaded.picture) return loaded;
   const auto& picture = static_cast<const x11::X11_Picture&>(*loaded.picture);
   const Pixmap pixmap = world.platform->session.Create_Pixmap(picture.Width(), picture.Height());
@@ -124,6 +128,89 @@ TEST(X11_Pictures, What_Is_No_Picture_Of_Its_Kinds_Is_Refused) {
   EXPECT_TRUE(world.platform->pictures.Load_Picture_Bytes(bmp));
   EXPECT_FALSE(world.platform->pictures.Load_Picture_Bytes(huge));
   EXPECT_FALSE(world.platform->pictures.Load_Picture_Bytes("this is no picture at all"));
+}
+
+// Held only as it is shown: fitted, at the shown size (never more than the picture has), the
+// whole size told as natural; at actual size, the top-left part. A photo turned by its
+// orientation is fitted by its upright shape and cut from its upright corner.
+TEST(X11_Pictures, Held_At_The_Size_Shown) {
+  X_World world;
+  Temp_Folder folder;
+  Convert("-size 600x400 xc:red -fill blue -draw 'rectangle 300,0 599,399' -quality 95 " + folder / "flat.jpg");
+  // The same stored picture with orientation 6: upright 400 x 600, its top half red.
+  std::string jpg;
+  {
+    std::ifstream in(folder / "flat.jpg", std::ios::binary);
+    jpg.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string exif("\xFF\xE1\x00\x22" "Exif\0\0" "MM\0\x2A\0\0\0\x08"
+                         "\0\x01" "\x01\x12\0\x03\0\0\0\x01\0\x06\0\0" "\0\0\0\0",
+                         36);
+  Bytes_Write(folder / "turned.jpg", jpg.substr(0, 2) + exif + jpg.substr(2));
+  using Kind = Picture_Want::Kind;
+  const struct {
+    const char* name;
+    Picture_Want want;
+    int width, height, natural_width, natural_height;
+    Rgb top_left, bottom_right;
+  } cases[] = {
+      {"flat.jpg", {Kind::Fit, 150, 150}, 150, 100, 600, 400, Rgb_Of(255, 0, 0), Rgb_Of(0, 0, 255)},
+      // Enlarged when shown: held as it is.
+      {"flat.jpg", {Kind::Fit, 1200, 1200}, 600, 400, 600, 400, Rgb_Of(255, 0, 0), Rgb_Of(0, 0, 255)},
+      {"flat.jpg", {Kind::Top_Left, 200, 100}, 200, 100, 600, 400, Rgb_Of(255, 0, 0), Rgb_Of(255, 0, 0)},
+      {"flat.jpg", {Kind::Whole, 0, 0}, 600, 400, 600, 400, Rgb_Of(255, 0, 0), Rgb_Of(0, 0, 255)},
+      // Portrait once turned: as high as the box, 400 x 150 / 600 = 100 wide.
+      {"turned.jpg", {Kind::Fit, 150, 150}, 100, 150, 400, 600, Rgb_Of(255, 0, 0), Rgb_Of(0, 0, 255)},
+      {"turned.jpg", {Kind::Top_Left, 100, 400}, 100, 400, 400, 600, Rgb_Of(255, 0, 0), Rgb_Of(0, 0, 255)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " wanted " + std::to_string(c.want.width) + " x " +
+                 std::to_string(c.want.height));
+    const Loaded loaded = Load(world, folder / c.name, c.want);
+    ASSERT_TRUE(loaded.picture);
+    EXPECT_EQ(loaded.picture->Width(), c.width);
+    EXPECT_EQ(loaded.picture->Height(), c.height);
+    EXPECT_EQ(loaded.picture->Natural(), (Picture_Size{c.natural_width, c.natural_height}));
+    EXPECT_TRUE(Near(loaded.pixels[2 * c.width + 2], c.top_left, 32));
+    EXPECT_TRUE(Near(loaded.pixels.back(), c.bottom_right, 32));
+  }
+}
+
+// A photo of 192 megapixels, three times what may be held whole, fitted to a screen: decoded
+// at the screen's size. Refused whole, and refused before a byte is decoded: a process that
+// asks for it whole stays small.
+TEST(X11_Pictures, A_Photo_Far_Larger_Than_The_Screen_Is_Decoded_At_Its_Size) {
+  X_World world;
+  Temp_Folder folder;
+  const std::string big = folder / "big.jpg";
+  Jpeg_Write(big, 16000, 12000, [](int x, int) { return x < 8000 ? Rgb_Of(255, 0, 0) : Rgb_Of(0, 0, 255); });
+  const Loaded fitted = Load(world, big, {Picture_Want::Kind::Fit, 1024, 768});
+  ASSERT_TRUE(fitted.picture);
+  EXPECT_EQ(fitted.picture->Width(), 1024);
+  EXPECT_EQ(fitted.picture->Height(), 768);
+  EXPECT_EQ(fitted.picture->Natural(), (Picture_Size{16000, 12000}));
+  EXPECT_TRUE(Near(fitted.pixels[384 * 1024 + 100], Rgb_Of(255, 0, 0), 24));
+  EXPECT_TRUE(Near(fitted.pixels[384 * 1024 + 900], Rgb_Of(0, 0, 255), 24));
+
+  // 12000 x 6000, beyond what is held whole: decoded, it would take over 200 MB.
+  const std::string wide = folder / "wide.jpg";
+  Jpeg_Write(wide, 12000, 6000, [](int, int) { return Rgb_Of(0, 128, 0); });
+  for (const Picture_Want want : {Picture_Want{}, Picture_Want{Picture_Want::Kind::Top_Left, 1024, 768}}) {
+    const pid_t child = fork();
+    if (child == 0) {
+      const bool loaded = static_cast<bool>(x11::X11_Pictures().Load_Picture(wide, want));
+      long peak_kb = 0;
+      std::ifstream status("/proc/self/status");
+      for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) peak_kb = std::atol(line.c_str() + 6);
+      // Refused, and no more than 64 MB at the peak.
+      _exit(loaded ? 1 : peak_kb > 64 * 1024 ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused; 2: refused after decoding";
+  }
 }
 
 }  // namespace
