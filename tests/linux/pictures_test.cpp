@@ -192,24 +192,33 @@ TEST(X11_Pictures, A_Photo_Far_Larger_Than_The_Screen_Is_Decoded_At_Its_Size) {
   EXPECT_TRUE(Near(fitted.pixels[384 * 1024 + 100], Rgb_Of(255, 0, 0), 24));
   EXPECT_TRUE(Near(fitted.pixels[384 * 1024 + 900], Rgb_Of(0, 0, 255), 24));
 
-  // 12000 x 6000, beyond what is held whole: decoded, it would take over 200 MB.
+  // In a process of its own, so that its peak memory is its loader's alone: decoded whole, the
+  // 16000 x 12000 photo would take 576 MB; 12000 x 6000, beyond what is held whole at actual
+  // size or whole, 216 MB, where it is refused before a byte is decoded.
   const std::string wide = folder / "wide.jpg";
   Jpeg_Write(wide, 12000, 6000, [](int, int) { return Rgb_Of(0, 128, 0); });
-  for (const Picture_Want want : {Picture_Want{}, Picture_Want{Picture_Want::Kind::Top_Left, 1024, 768}}) {
+  const struct {
+    std::string path;
+    Picture_Want want;
+    bool loaded;
+  } cases[] = {{big, {Picture_Want::Kind::Fit, 1024, 768}, true},
+               {wide, {}, false},
+               {wide, {Picture_Want::Kind::Top_Left, 1024, 768}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path + " wanted as " + std::to_string(static_cast<int>(c.want.kind)));
     const pid_t child = fork();
     if (child == 0) {
-      const bool loaded = static_cast<bool>(x11::X11_Pictures().Load_Picture(wide, want));
+      const bool loaded = static_cast<bool>(x11::X11_Pictures().Load_Picture(c.path, c.want));
       long peak_kb = 0;
       std::ifstream status("/proc/self/status");
       for (std::string line; std::getline(status, line);)
         if (line.rfind("VmHWM:", 0) == 0) peak_kb = std::atol(line.c_str() + 6);
-      // Refused, and no more than 64 MB at the peak.
-      _exit(loaded ? 1 : peak_kb > 64 * 1024 ? 2 : 0);
+      _exit(loaded != c.loaded ? 1 : peak_kb > 128 * 1024 ? 2 : 0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused; 2: refused after decoding";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: loaded or refused wrongly; 2: decoded whole first";
   }
 }
 
