@@ -76,13 +76,19 @@ TEST(Hack_Options, Read_As_The_Hacks_Read_Theirs) {
 TEST(Hack_Options, The_Settings_Page_Offers_Only_What_The_Hack_Takes) {
   std::ifstream in(PLINVAR_SOURCE_DIR "/resources/plinvar.xml");
   const std::string page((std::istreambuf_iterator<char>(in)), {});
-  const std::regex arg(R"re(arg(-set)?="([^"]*)")re");
+  // Each element that hands over options, with the value of a field its default (a slider's)
+  // or a folder (the text field's).
+  const std::regex element(R"re(<[^>]*\barg(-set)?="([^"]*)"[^>]*>)re");
+  const std::regex given_default(R"re(\bdefault="([^"]*)")re");
   long offered = 0;
-  for (auto it = std::sregex_iterator(page.begin(), page.end(), arg); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), element); it != std::sregex_iterator(); ++it) {
     std::string words = (*it)[2];
-    // The value of a text field: a folder.
+    const std::string whole = (*it)[0];
+    std::smatch value;
+    const std::string field = std::regex_search(whole, value, given_default) ? std::string(value[1])
+                                                                             : "/home/someone/pictures";
     const auto percent = words.find('%');
-    if (percent != std::string::npos) words.replace(percent, 1, "/home/someone/pictures");
+    if (percent != std::string::npos) words.replace(percent, 1, field);
     std::vector<std::string> arguments;
     std::istringstream split(words);
     for (std::string word; split >> word;) arguments.push_back(word);
@@ -90,7 +96,7 @@ TEST(Hack_Options, The_Settings_Page_Offers_Only_What_The_Hack_Takes) {
     EXPECT_TRUE(Hack_Options_Parse(arguments, error)) << words << ": " << error;
     ++offered;
   }
-  EXPECT_GE(offered, 6) << "the page's options were not found";
+  EXPECT_GE(offered, 7) << "the page's options were not found";
 }
 
 // Each refused by the real program with a reason naming what was given, then the usage, on
