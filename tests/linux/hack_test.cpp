@@ -487,10 +487,11 @@ TEST(Hack_Pictures, A_Picture_Wider_Than_X_Allows_Is_Shown_Without_X_Errors) {
   }
 }
 
-// Its own window takes -geometry, and hides the pointer over it as the Windows saver does.
+// Its own window takes -geometry (in the visual asked for, with a colormap of its own), and
+// hides the pointer over it as the Windows saver does.
 TEST(Hack_Own_Window, Takes_Its_Geometry_And_Hides_The_Pointer) {
   X_World world;
-  Hack_Process hack({"-geometry", "320x240+40+30"});
+  Hack_Process hack({"-geometry", "320x240+40+30", "-visual", "best", "-install"});
   Handle window = 0;
   const double end = Clock_Now() + 20;
   while (!window && Clock_Now() < end) window = world.platform->toolkit.Find_Window("Plinvar");
