@@ -21,8 +21,8 @@ class Picture {
   // The pixels it holds.
   virtual std::int32_t Width() const = 0;
   virtual std::int32_t Height() const = 0;
-  // The whole upright picture's size. Only a picture beyond Picture_Pixel_Limit holds less than
-  // that: the part of it that was wanted (Picture_Want).
+  // The whole upright picture's size. A picture that holds less than that holds the part of it
+  // that was wanted (Picture_Want).
   virtual Picture_Size Natural() const = 0;
 };
 
@@ -47,8 +47,10 @@ constexpr bool Picture_Decode_Allowed(std::int64_t width, std::int64_t height) {
          height <= Picture_Decode_Limit && width * height <= Picture_Decode_Limit;
 }
 
-// What is shown of a picture. A picture within Picture_Pixel_Limit is always held whole, so that
-// it gives the same pixels whatever is wanted; of a larger one only this is decoded:
+// What is shown of a picture. The Windows loader holds a picture within Picture_Pixel_Limit
+// whole, so that it gives the same pixels whatever is wanted, and decodes only this of a larger
+// one; the X11 loader holds only this of every picture, so that the X server never holds more
+// of a picture than the screen shows:
 // - Whole: nothing less than all of it (such a picture is then refused);
 // - Fit: all of it, shown scaled so that a wide picture is `width` wide and any other `height`
 //   high; it is held at that size or at the decoder's nearest larger scale;
