@@ -1,9 +1,10 @@
 // The real hack on the screen of DISPLAY as the daemon runs it, measured from outside through
 // /proc: the processor time of the hack and of the X server (PLINVAR_XVFB_PID) over 20 s at the
 // default delay, against XScreenSaver's own paced `distort -root` on the same screen (goal:
-// at most 0.15 of a core for both together); how long a picture of a folder stays before the
-// next (goal: 15 s or more); and the peak memory of the hack and the growth of the server while
-// a photo of 16000 x 12000 (192 megapixels) is fitted (goals: 200 MB and 64 MB).
+// at most 0.15 of a core for both together); another client's round trip beside it; how long a
+// picture of a folder stays before the next (goal: 15 s or more); and the peak memory of the
+// hack and the growth of the server while a photo of 16000 x 12000 (192 megapixels) is fitted
+// (goals: 200 MB and 64 MB).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -99,6 +100,26 @@ double Cores(const std::vector<std::string>& program, pid_t server, const std::s
   return (took + serving) / elapsed;
 }
 
+// Another client's round trip to the server while the hack runs at the default delay: how long
+// the unlock dialog waits for an answer.
+void Round_Trips(const std::string& home) {
+  const auto mean_ms = [] {
+    ::Display* display = XOpenDisplay(nullptr);
+    constexpr int Trips = 500;
+    const double start = Seconds_Now();
+    for (int i = 0; i < Trips; ++i) XSync(display, False);
+    const double ms = (Seconds_Now() - start) * 1000 / Trips;
+    XCloseDisplay(display);
+    return ms;
+  };
+  const double alone = mean_ms();
+  const pid_t pid = Start({PLINVAR_HACK, "-root"}, home);
+  Sleep_Until(Seconds_Now() + 1);
+  const double beside = mean_ms();
+  Stop(pid);
+  std::printf("  another client's round trip: %.3f ms alone, %.3f ms beside the hack\n", alone, beside);
+}
+
 void Bmp_Write(const std::string& path, int width, int height, unsigned char blue) {
   const std::uint32_t row = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
   std::ofstream out(path, std::ios::binary);
@@ -189,6 +210,8 @@ int main() {
   const double distort = Cores({"/usr/libexec/xscreensaver/distort", "-root"}, server, home, 20);
   std::printf("    hack + X server %.3f cores (goal 0.15 or less: %s); %.2f times distort's\n", hack,
               hack <= 0.15 ? "met" : "missed", hack / distort);
+
+  Round_Trips(home);
 
   Bmp_Write(work + "/two/1.bmp", 640, 480, 40);
   Bmp_Write(work + "/two/2.bmp", 640, 480, 80);

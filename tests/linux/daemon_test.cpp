@@ -223,16 +223,21 @@ void Ppm_Write(const std::string& path, const std::vector<Rgb>& pixels) {
         << static_cast<char>((p >> 16) & 0xFF);
 }
 
-TEST(Hack_Under_The_Daemon, Activated_Shimmers_The_Desktop_Deactivated_Ends_Within_Two_Seconds) {
-  Daemon_World daemon;
-  X_World world;
-  // The desktop the user leaves: the root window's picture.
+// The desktop the user leaves: the root window's picture, every pixel telling its place.
+Window Desktop_Leave(X_World& world) {
   const Window root = world.platform->session.root;
   const Pixmap desktop = world.platform->session.Create_Pixmap(Width, Height);
   world.Put(desktop, Width, Height, saver_cases::Desktop_Color);
   XSetWindowBackgroundPixmap(world.display, root, desktop);
   XClearWindow(world.display, root);
   XSync(world.display, False);
+  return root;
+}
+
+TEST(Hack_Under_The_Daemon, Activated_Shimmers_The_Desktop_Deactivated_Ends_Within_Two_Seconds) {
+  Daemon_World daemon;
+  X_World world;
+  const Window root = Desktop_Leave(world);
   ASSERT_EQ(Pixels_Unlike(world, root, Width, Height, saver_cases::Desktop_Color), 0);
 
   daemon.Start_Daemon();
@@ -273,12 +278,7 @@ TEST(Hack_Under_The_Daemon, Activated_Shimmers_The_Desktop_Deactivated_Ends_With
 TEST(Hack_Under_The_Daemon, With_Desktop_Grabbing_Off_Shows_No_Desktop) {
   Daemon_World daemon;
   X_World world;
-  const Window root = world.platform->session.root;
-  const Pixmap desktop = world.platform->session.Create_Pixmap(Width, Height);
-  world.Put(desktop, Width, Height, saver_cases::Desktop_Color);
-  XSetWindowBackgroundPixmap(world.display, root, desktop);
-  XClearWindow(world.display, root);
-  XSync(world.display, False);
+  const Window root = Desktop_Leave(world);
 
   daemon.Start_Daemon("", /*grab_desktop=*/false);
   if (HasFatalFailure()) return;

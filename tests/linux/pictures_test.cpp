@@ -33,6 +33,21 @@ bool Near(Rgb a, Rgb b, int tolerance) {
   return true;
 }
 
+// The jpg with an Exif segment after its start, as a camera writes it: APP1 "Exif", a
+// big-endian TIFF header, one entry: Orientation (0x0112), SHORT, 1, the orientation given.
+void Orientation_Add(const std::string& from, const std::string& to, char orientation) {
+  std::string jpg;
+  {
+    std::ifstream in(from, std::ios::binary);
+    jpg.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string exif("\xFF\xE1\x00\x22" "Exif\0\0" "MM\0\x2A\0\0\0\x08"
+                   "\0\x01" "\x01\x12\0\x03\0\0\0\x01\0\x06\0\0" "\0\0\0\0",
+                   36);
+  exif[29] = orientation;
+  Bytes_Write(to, jpg.substr(0, 2) + exif + jpg.substr(2));
+}
+
 struct Loaded {
   std::unique_ptr<Picture> picture;
   std::vector<Rgb> pixels;
@@ -85,16 +100,7 @@ TEST(X11_Pictures, A_Photo_Is_Turned_As_Its_Orientation_Says) {
   X_World world;
   Temp_Folder folder;
   Convert("-size 40x20 xc:red -fill blue -draw 'rectangle 20,0 39,19' " + folder / "flat.jpg");
-  std::string jpg;
-  {
-    std::ifstream in(folder / "flat.jpg", std::ios::binary);
-    jpg.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  // APP1 "Exif", a big-endian TIFF header, one entry: Orientation (0x0112), SHORT, 1, 6.
-  const std::string exif("\xFF\xE1\x00\x22" "Exif\0\0" "MM\0\x2A\0\0\0\x08"
-                         "\0\x01" "\x01\x12\0\x03\0\0\0\x01\0\x06\0\0" "\0\0\0\0",
-                         36);
-  Bytes_Write(folder / "upright.jpg", jpg.substr(0, 2) + exif + jpg.substr(2));
+  Orientation_Add(folder / "flat.jpg", folder / "upright.jpg", 6);
   const Loaded loaded = Load(world, folder / "upright.jpg");
   ASSERT_TRUE(loaded.picture);
   EXPECT_EQ(loaded.picture->Width(), 20);
@@ -138,15 +144,7 @@ TEST(X11_Pictures, Held_At_The_Size_Shown) {
   Temp_Folder folder;
   Convert("-size 600x400 xc:red -fill blue -draw 'rectangle 300,0 599,399' -quality 95 " + folder / "flat.jpg");
   // The same stored picture with orientation 6: upright 400 x 600, its top half red.
-  std::string jpg;
-  {
-    std::ifstream in(folder / "flat.jpg", std::ios::binary);
-    jpg.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  const std::string exif("\xFF\xE1\x00\x22" "Exif\0\0" "MM\0\x2A\0\0\0\x08"
-                         "\0\x01" "\x01\x12\0\x03\0\0\0\x01\0\x06\0\0" "\0\0\0\0",
-                         36);
-  Bytes_Write(folder / "turned.jpg", jpg.substr(0, 2) + exif + jpg.substr(2));
+  Orientation_Add(folder / "flat.jpg", folder / "turned.jpg", 6);
   using Kind = Picture_Want::Kind;
   const struct {
     const char* name;
