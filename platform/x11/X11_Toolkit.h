@@ -3,7 +3,6 @@
 // image and the background picture, timers tick from the pump. What a hack has no use for (the
 // dialog's controls, modal showing, message boxes, other processes' windows) is refused.
 #pragma once
-#include <csignal>
 #include <cstdint>
 #include <vector>
 
@@ -63,9 +62,6 @@ class X11_Toolkit final : public Toolkit {
   Screen_Layout Monitors() override;
   // The corner the frame rate is written in is measured again for a new size.
   void Corner_Stale() { fps_clipped_ = false; }
-
-  // Set from a signal handler (SIGTERM, SIGINT): the next pump ends the process.
-  static volatile std::sig_atomic_t stop_requested;
 
   // Kept by the forms. The window the hack was given goes to one form at a time.
   void Form_Opened(X11_Form* form) { forms_.push_back(form); }

@@ -19,7 +19,6 @@
 namespace {
 
 using plinvar::x11::X11_Session;
-using plinvar::x11::X11_Toolkit;
 
 X11_Session* session_seen = nullptr;
 bool window_missing = false;
@@ -42,7 +41,9 @@ int On_X_Error(Display*, XErrorEvent* error) {
 // The server went away: nothing is left to draw on.
 int On_X_Io_Error(Display*) { std::_Exit(0); }
 
-void On_Stop(int) { X11_Toolkit::stop_requested = 1; }
+// At once, wherever the hack is: a frame may be waiting for the server's answer (a round trip
+// does not give way to a signal), and the server frees all it holds for the hack when it goes.
+void On_Stop(int) { std::_Exit(0); }
 
 int Usage(const std::string& error) {
   std::fprintf(stderr, "plinvar: %s\n%s", error.c_str(), plinvar::Hack_Usage);
@@ -108,24 +109,25 @@ int main(int argc, char** argv) {
   bool daemon_window = false;
   if (options->window_id) {
     target = *options->window_id;
-    target_text = "-window-id " + options->window_id_text;
+    target_text = std::string("-window-id ").append(options->window_id_text);
   } else if (options->root) {
     const char* given = std::getenv("XSCREENSAVER_WINDOW");
     target = given && *given ? std::strtoul(given, nullptr, 0) : 0;
     daemon_window = target != 0;
-    target_text = "XSCREENSAVER_WINDOW " + std::string(given ? given : "");
+    target_text = std::string("XSCREENSAVER_WINDOW ").append(given ? given : "");
     if (!target) target = DefaultRootWindow(display);
   }
   if (target) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, target, &attributes) || window_missing)
-      return Usage("no window " + target_text);
+      return Usage(std::string("no window ").append(target_text));
   }
 
   plinvar::x11::Own_Window_Look look;
   look.own_colormap = options->install;
   if (!target && !Visual_Choose(display, options->visual, look))
-    return Usage("-visual \"" + options->visual + "\": no TrueColor or DirectColor visual of that name on the screen");
+    return Usage(std::string("-visual \"").append(options->visual).append(
+        "\": no TrueColor or DirectColor visual of that name on the screen"));
 
   std::signal(SIGTERM, On_Stop);
   std::signal(SIGINT, On_Stop);

@@ -23,8 +23,6 @@
 
 namespace plinvar::x11 {
 
-volatile std::sig_atomic_t X11_Toolkit::stop_requested = 0;
-
 double Seconds_Now() {
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -522,7 +520,6 @@ void X11_Toolkit::Timers_Due() {
 }
 
 void X11_Toolkit::Serve() {
-  if (stop_requested) End_Process();
   ::Display* display = session_.display;
   while (XPending(display)) {
     XEvent event;
@@ -560,8 +557,7 @@ void X11_Toolkit::Pace() {
     const double left = due - now;
     timespec wait{static_cast<time_t>(left), static_cast<long>((left - std::floor(left)) * 1e9)};
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    // A signal (the daemon's SIGTERM) cuts the wait short; the events are served at once, so
-    // a new size is seen before the next frame is drawn.
+    // The events are served at once, so a new size is seen before the next frame is drawn.
     if (ppoll(&connection, 1, &wait, nullptr) != 0 || XPending(display)) {
       Serve();
       XFlush(display);
@@ -575,7 +571,7 @@ void X11_Toolkit::Run() {
   ::Display* display = session_.display;
   while (std::any_of(forms_.begin(), forms_.end(), [](X11_Form* f) { return f->Open(); })) {
     pollfd wait{ConnectionNumber(display), POLLIN, 0};
-    // Wakes for the timers and for a stop request at least every 50 ms.
+    // Wakes for the timers at least every 50 ms.
     if (!XPending(display)) poll(&wait, 1, 50);
     Serve();
     XFlush(display);
