@@ -22,10 +22,10 @@
 namespace plinvar::win32 {
 namespace {
 
-constexpr char Form_Class[] = "Plinvar_Form";
-constexpr char Box_Class[] = "Plinvar_Box";
+constexpr wchar_t Form_Class[] = L"Plinvar_Form";
+constexpr wchar_t Box_Class[] = L"Plinvar_Box";
 
-HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
 COLORREF Colorref_Of(Rgb color) { return static_cast<COLORREF>(color & 0x00FFFFFF); }
 
@@ -352,36 +352,36 @@ class Win32_Form final : public Form, public Control_Host {
 template <typename Owner>
 LRESULT CALLBACK Window_Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
-  auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (message == WM_NCDESTROY) SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-  if (!owner) return DefWindowProcA(hwnd, message, wparam, lparam);
+  auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (message == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+  if (!owner) return DefWindowProcW(hwnd, message, wparam, lparam);
   return owner->Message(hwnd, message, wparam, lparam);
 }
 
 void Register_Classes() {
   static const bool registered = [] {
-    WNDCLASSEXA form{};
+    WNDCLASSEXW form{};
     form.cbSize = sizeof form;
     form.lpfnWndProc = Window_Procedure<Win32_Form>;
     form.hInstance = Instance();
-    form.hIcon = LoadIconA(Instance(), MAKEINTRESOURCEA(1));
-    form.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    form.hIcon = LoadIconW(Instance(), MAKEINTRESOURCEW(1));
+    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     form.lpszClassName = Form_Class;
-    RegisterClassExA(&form);
+    RegisterClassExW(&form);
 
-    WNDCLASSEXA box{};
+    WNDCLASSEXW box{};
     box.cbSize = sizeof box;
     // Its own DC: the shimmer draws thousands of blocks a frame straight onto it, and a cached
     // DC would have to be fetched and given back around every frame.
     box.style = CS_OWNDC;
     box.lpfnWndProc = Window_Procedure<Win32_Surface>;
     box.hInstance = Instance();
-    box.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    box.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     box.lpszClassName = Box_Class;
-    RegisterClassExA(&box);
+    RegisterClassExW(&box);
     return true;
   }();
   (void)registered;
@@ -406,7 +406,7 @@ Win32_Surface::Win32_Surface(Win32_Form& form, HWND parent, int element,
   // Its children paint themselves: a box that repaints its image must not cover them.
   const DWORD style =
       WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (spec.visible ? WS_VISIBLE : 0);
-  hwnd_ = CreateWindowExA(ex_style, Box_Class, "", style, Int32_Nearest(left_),
+  hwnd_ = CreateWindowExW(ex_style, Box_Class, L"", style, Int32_Nearest(left_),
                           Int32_Nearest(top_), Pixels_Of(width_), Pixels_Of(height_), parent,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(Child_Id(element))),
                           Instance(), this);
@@ -421,7 +421,7 @@ Win32_Surface::Win32_Surface(Win32_Form& form, HWND parent, int element,
 
 Win32_Surface::~Win32_Surface() {
   if (hwnd_) {
-    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     Gdi().Release_Dc(hwnd_, screen_dc_);
     DestroyWindow(hwnd_);
   }
@@ -460,12 +460,12 @@ void Win32_Surface::Set_Back_Color(Rgb color) {
 void Win32_Surface::Set_Border(Border border) {
   if (border == border_) return;
   border_ = border;
-  LONG_PTR ex_style = GetWindowLongPtrA(hwnd_, GWL_EXSTYLE);
+  LONG_PTR ex_style = GetWindowLongPtrW(hwnd_, GWL_EXSTYLE);
   if (border == Border::Fixed_Single)
     ex_style |= WS_EX_CLIENTEDGE;
   else
     ex_style &= ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
-  SetWindowLongPtrA(hwnd_, GWL_EXSTYLE, ex_style);
+  SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, ex_style);
   SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   Fit_Image();
@@ -592,15 +592,15 @@ LRESULT Win32_Surface::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
       break;
     default: break;
   }
-  return DefWindowProcA(hwnd, message, wparam, lparam);
+  return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
 // ---- Forms ----
 
 // The owner that keeps framed windows off the taskbar: hidden, captionless, never destroyed.
 HWND Hidden_Owner() {
-  static const HWND owner =
-      CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
+  static const HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                            nullptr, Instance(), nullptr);
   return owner;
 }
 
@@ -628,7 +628,7 @@ Win32_Form::Win32_Form(const Form_Spec& spec, Form_Events& events, Win32_Toolkit
   const bool framed = spec.border != Border::None;
   const DWORD ex_style = spec.show_in_taskbar ? WS_EX_APPWINDOW : framed ? 0 : WS_EX_TOOLWINDOW;
   HWND owner = !spec.show_in_taskbar && framed ? Hidden_Owner() : nullptr;
-  hwnd_ = CreateWindowExA(ex_style, Form_Class, Ansi_Of(spec.caption).c_str(), style,
+  hwnd_ = CreateWindowExW(ex_style, Form_Class, Wide_Of(spec.caption).c_str(), style,
                           Int32_Nearest(spec.left), Int32_Nearest(spec.top), Pixels_Of(spec.width),
                           Pixels_Of(spec.height), owner, nullptr, Instance(), this);
   if (!hwnd_) return;
@@ -637,8 +637,8 @@ Win32_Form::Win32_Form(const Form_Spec& spec, Form_Events& events, Win32_Toolkit
   // A framed window shows the program's icon at the sizes the caption and Alt+Tab ask for.
   if (framed)
     for (const auto& [which, size] : {std::pair{ICON_BIG, 32}, std::pair{ICON_SMALL, 16}})
-      SendMessageA(hwnd_, WM_SETICON, static_cast<WPARAM>(which),
-                   reinterpret_cast<LPARAM>(LoadImageA(Instance(), MAKEINTRESOURCEA(1), IMAGE_ICON,
+      SendMessageW(hwnd_, WM_SETICON, static_cast<WPARAM>(which),
+                   reinterpret_cast<LPARAM>(LoadImageW(Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON,
                                                        size, size, LR_SHARED)));
 }
 
@@ -787,7 +787,7 @@ LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       break;
     default: break;
   }
-  return DefWindowProcA(hwnd, message, wparam, lparam);
+  return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
 void Win32_Form::Window_Gone() {
@@ -960,7 +960,7 @@ double Win32_Toolkit::Twips_Per_Pixel_X() { return Twips_Per_Pixel(); }
 double Win32_Toolkit::Twips_Per_Pixel_Y() { return Twips_Per_Pixel(); }
 
 Handle Win32_Toolkit::Find_Window(std::string_view caption) {
-  return reinterpret_cast<Handle>(FindWindowA(nullptr, Ansi_Of(caption).c_str()));
+  return reinterpret_cast<Handle>(FindWindowW(nullptr, Wide_Of(caption).c_str()));
 }
 
 std::int32_t Win32_Toolkit::Show_Cursor(bool show) { return ShowCursor(show ? TRUE : FALSE); }

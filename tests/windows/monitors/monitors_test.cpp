@@ -168,7 +168,7 @@ struct Program_Folder : Temp_Folder {
   explicit Program_Folder(const std::string& pictures) : Temp_Folder(L"plinvar_monitors") {
     EXPECT_TRUE(CopyFileW(Module_Path().c_str(), module.c_str(), FALSE));
     using namespace settings_cases::sjis;
-    std::vector<std::string> lines = {Image_On + "=1", Folder + "=" + win32::Ansi_Of(pictures),
+    std::vector<std::string> lines = {Image_On + "=1", Folder + "=" + Ansi_Bytes(pictures),
                                       Order + "=0", Size + "=1", Bgm + "=1"};
     for (int kind = 0; kind < 4; ++kind) lines.push_back(Kind + std::to_string(kind) + "=1");
     EXPECT_TRUE(File_Bytes_Put(path + "\\Plinvar.ini", settings_cases::Ini_Text(lines)));
