@@ -21,11 +21,16 @@
 namespace plinvar::x11 {
 namespace {
 
-bool Kind_Taken(GdkPixbufFormat* format) {
-  if (!format) return false;
+std::string Kind_Of(GdkPixbufFormat* format) {
+  if (!format) return {};
   gchar* name = gdk_pixbuf_format_get_name(format);
   const std::string kind = name ? name : "";
   g_free(name);
+  return kind;
+}
+
+bool Kind_Taken(GdkPixbufFormat* format) {
+  const std::string kind = Kind_Of(format);
   return kind == "bmp" || kind == "gif" || kind == "jpeg" || kind == "wmf";
 }
 
@@ -146,9 +151,11 @@ std::unique_ptr<Picture> X11_Pictures::Load_Picture(std::string_view path, const
   // only at the size it is shown: one that is fitted may be stored far larger than a picture
   // held whole may be.
   Picture_Size stored;
-  if (!Kind_Taken(gdk_pixbuf_get_file_info(file.c_str(), &stored.width, &stored.height)))
-    return nullptr;
-  const bool fit = want.kind == Picture_Want::Kind::Fit;
+  GdkPixbufFormat* format = gdk_pixbuf_get_file_info(file.c_str(), &stored.width, &stored.height);
+  if (!Kind_Taken(format)) return nullptr;
+  // Only the jpg decoder scales as it decodes: any other kind is decoded whole before it is
+  // scaled, so it must be one that may be held whole.
+  const bool fit = want.kind == Picture_Want::Kind::Fit && Kind_Of(format) == "jpeg";
   if (!(fit ? Picture_Decode_Allowed(stored.width, stored.height)
             : Picture_Size_Allowed(stored.width, stored.height)))
     return nullptr;

@@ -195,13 +195,29 @@ TEST(X11_Pictures, A_Photo_Far_Larger_Than_The_Screen_Is_Decoded_At_Its_Size) {
   // size or whole, 216 MB, where it is refused before a byte is decoded.
   const std::string wide = folder / "wide.jpg";
   Jpeg_Write(wide, 12000, 6000, [](int, int) { return Rgb_Of(0, 128, 0); });
+  // A bitmap of 9000 x 8000, beyond what is held whole, in a file of a few bytes (run-length
+  // coded: its first code ends it): its decoder scales nothing, so fitted it is refused too.
+  const std::string runs = folder / "runs.bmp";
+  {
+    std::string bmp = "BM";
+    const auto le = [&](std::uint32_t v, int n) {
+      for (int i = 0; i < n; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    le(14 + 40 + 8 + 2, 4), le(0, 4), le(14 + 40 + 8, 4);
+    le(40, 4), le(9000, 4), le(8000, 4), le(1, 2), le(8, 2), le(1, 4), le(2, 4);
+    le(2835, 4), le(2835, 4), le(2, 4), le(0, 4);
+    le(0x000000, 4), le(0xFFFFFF, 4);
+    bmp += std::string("\0\1", 2);
+    Bytes_Write(runs, bmp);
+  }
   const struct {
     std::string path;
     Picture_Want want;
     bool loaded;
   } cases[] = {{big, {Picture_Want::Kind::Fit, 1024, 768}, true},
                {wide, {}, false},
-               {wide, {Picture_Want::Kind::Top_Left, 1024, 768}, false}};
+               {wide, {Picture_Want::Kind::Top_Left, 1024, 768}, false},
+               {runs, {Picture_Want::Kind::Fit, 1024, 768}, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path + " wanted as " + std::to_string(static_cast<int>(c.want.kind)));
     const pid_t child = fork();
