@@ -71,6 +71,7 @@ class Plinvar_A final : public Form_Events, public Stage {
   void Timer_Tick(int timer) override;
   // The window took another size: the next frame is drawn at the new one.
   void Resized() override { layout_stale_ = true; }
+  void Display_Changed() override;
 
   // Fields of the window; the primary's stage holds the rest.
   Handle Desk_Wnd = 0;
@@ -117,6 +118,9 @@ class Plinvar_A final : public Form_Events, public Stage {
   void Window_Moved(const Stage& stage, float x, float y);
   void Move_Rule(Move_Mark& mark, float x, float y);
   void Saver_End();
+  // The close step: the cursor back, the CD stopped. Once, however the window went.
+  void Close_Step();
+  bool close_step_run_ = false;
 
   Plinvar_B& module_;
   Platform& platform_;

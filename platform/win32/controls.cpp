@@ -450,6 +450,8 @@ LRESULT CALLBACK Control_Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARA
       if (child->Clicks_On_Release() && child->Space_Click(message, wparam, lparam)) return 0;
       break;
     case WM_SETFOCUS:
+      if (child->host) child->host->Focus_Taken(hwnd);
+      [[fallthrough]];
     case WM_KILLFOCUS:
       if (child->takes_focus) InvalidateRect(hwnd, nullptr, TRUE);
       break;

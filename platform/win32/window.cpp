@@ -286,8 +286,16 @@ class Win32_Form final : public Form, public Control_Host {
   Win32_Toolkit& Toolkit() override { return toolkit_; }
   std::int32_t Dpi() const override { return dpi_; }
   void Set_Dialog_Keys(std::span<Control* const> order, Button* enter, Button* escape) override;
+  void Focus_Taken(HWND child) override { focus_kept_ = child; }
+  // Tab, Enter and Esc of a form with the dialog keys, for a message of one of its windows,
+  // wherever it is pumped: true when the message was that and has been handled.
+  static bool Dialog_Message(MSG& message);
 
  private:
+  // The control that had the focus last: a form that gets the focus back (the folder browser
+  // closed, the user back from another window) hands it on to it, as a dialog does.
+  HWND focus_kept_ = nullptr;
+  bool Focus_Restore();
   std::int32_t dpi_ = Layout_Dpi;
   // The dialog keys, handled by the modal loop: Enter's button when no button has the focus,
   // Esc's button.
@@ -582,6 +590,8 @@ LRESULT Win32_Surface::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
       if (form_.Key_Preview()) form_.Events().Key_Down(static_cast<int>(wparam));
       break;
     case WM_SETFOCUS:
+      form_.Focus_Taken(hwnd);
+      [[fallthrough]];
     case WM_KILLFOCUS:
       InvalidateRect(hwnd, nullptr, FALSE);
       break;
@@ -652,11 +662,28 @@ void Win32_Form::Show_Modal() {
       if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
       break;
     }
-    // The system's own dialog keyboard: Tab, Enter and Esc as in any dialog.
-    if (dialog_keys_ && IsDialogMessageW(hwnd_, &message)) continue;
+    if (Dialog_Message(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+}
+
+bool Win32_Form::Dialog_Message(MSG& message) {
+  HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  wchar_t name[32] = L"";
+  if (!root || !GetClassNameW(root, name, 32) || std::wstring_view(name) != Form_Class)
+    return false;
+  const auto* form = reinterpret_cast<const Win32_Form*>(GetWindowLongPtrW(root, GWLP_USERDATA));
+  // The system's own dialog keyboard: Tab, Enter and Esc as in any dialog.
+  return form && form->dialog_keys_ && IsDialogMessageW(root, &message);
+}
+
+bool Win32_Form::Focus_Restore() {
+  HWND kept = focus_kept_;
+  if (!kept || !IsChild(hwnd_, kept) || !IsWindowVisible(kept) || !IsWindowEnabled(kept))
+    return false;
+  SetFocus(kept);
+  return true;
 }
 
 void Win32_Form::Set_Dialog_Keys(std::span<Control* const> order, Button* enter,
@@ -664,6 +691,10 @@ void Win32_Form::Set_Dialog_Keys(std::span<Control* const> order, Button* enter,
   dialog_keys_ = true;
   enter_ = enter;
   escape_ = escape;
+  // Enter's button looks it: the thick frame that says Enter presses it.
+  if (enter)
+    SendMessageW(reinterpret_cast<HWND>(enter->Window_Handle()), BM_SETSTYLE, BS_DEFPUSHBUTTON,
+                 TRUE);
   const auto style_of = [](HWND window, int index, LONG bits, bool on) {
     const LONG style = GetWindowLongW(window, index);
     SetWindowLongW(window, index, on ? style | bits : style & ~bits);
@@ -750,6 +781,10 @@ LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       return 0;
     }
     case WM_CLOSE: Close(); return 0;
+    case WM_DISPLAYCHANGE: events_.Display_Changed(); break;
+    case WM_SETFOCUS:
+      if (dialog_keys_ && Focus_Restore()) return 0;
+      break;
     // Log-off and shut-down close the window like any other close, so its close step runs.
     case WM_ENDSESSION:
       if (wparam) Close();
@@ -874,6 +909,9 @@ void Win32_Toolkit::Pump() {
       quit_seen_ = true;
       continue;
     }
+    // A dialog's keys pumped from inside one of its handlers (the folder search) work as in
+    // its own loop.
+    if (Win32_Form::Dialog_Message(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -962,6 +1000,8 @@ double Win32_Toolkit::Twips_Per_Pixel_Y() { return Twips_Per_Pixel(); }
 Handle Win32_Toolkit::Find_Window(std::string_view caption) {
   return reinterpret_cast<Handle>(FindWindowW(nullptr, Wide_Of(caption).c_str()));
 }
+
+std::uint16_t Win32_Toolkit::User_Ui_Language() { return GetUserDefaultUILanguage(); }
 
 std::int32_t Win32_Toolkit::Show_Cursor(bool show) { return ShowCursor(show ? TRUE : FALSE); }
 

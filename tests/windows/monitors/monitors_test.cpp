@@ -48,6 +48,15 @@ class Monitors_Test : public ::testing::Test {
   void SetUp() override {
     End_Leftover_Savers();
     ASSERT_EQ(GetSystemMetrics(SM_CMONITORS), 2) << "Wine does not see the two monitors";
+    // The script's work area is smaller than each monitor, so that a window on the work area
+    // would not be one on the monitor.
+    for (const RECT& monitor : {layout.primary, layout.other}) {
+      MONITORINFO info{};
+      info.cbSize = sizeof info;
+      ASSERT_TRUE(GetMonitorInfoW(MonitorFromRect(&monitor, MONITOR_DEFAULTTONULL), &info));
+      ASSERT_TRUE(Same(info.rcMonitor, monitor));
+      ASSERT_FALSE(Same(info.rcWork, monitor)) << "the work area is the whole monitor";
+    }
   }
   void TearDown() override { End_Leftover_Savers(); }
   const Layout layout = Expected_Layout();
