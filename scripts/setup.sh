@@ -2,7 +2,8 @@
 # Installs what a Debian 12 build machine lacks for every build: the host toolchain, the
 # mingw-w64 cross compilers, Wine, Xvfb and the helpers the Windows-side tests use, the X11 and
 # gdk-pixbuf headers of the Linux hack, XScreenSaver with a user to run it as for its tests,
-# NSIS, lintian and the Debian tools for the packages, and clang with libFuzzer for the fuzzers.
+# NSIS, lintian and the Debian tools for the packages, clang with libFuzzer and libjpeg for the
+# fuzzers, and cjpeg for the progressive photo of the Windows-side tests.
 # Safe to run again: it only asks apt for packages that are not there yet.
 set -euo pipefail
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds every preset and runs every test: the unit tests on the memory backend, the Linux
-# hack's tests on a private Xvfb screen (the one under the XScreenSaver daemon on a screen of
-# its own), then the Windows-side tests of the real Plinvar.scr under Wine on a private Xvfb.
+# Builds every preset and runs every test: the unit tests on the memory backend, every fuzz
+# target for 30 s (scripts/fuzz.sh), the Linux hack's tests on a private Xvfb screen (the one
+# under the XScreenSaver daemon on a screen of its own), then the Windows-side tests of the
+# real Plinvar.scr under Wine on a private Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +11,8 @@ scripts/setup.sh
 cmake --preset native
 cmake --build --preset native
 ctest --preset native
+
+scripts/fuzz.sh 30
 
 cmake --preset linux
 cmake --build --preset linux

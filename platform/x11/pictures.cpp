@@ -1,5 +1,5 @@
-// gdk-pixbuf behind the picture seam: the file's kind and size read from its header before a
-// byte is decoded, only the four kinds the saver lists taken, the picture decoded at the size it
+// gdk-pixbuf behind the picture seam: the file judged by the shared header reader before a byte
+// is decoded, only the four kinds the saver lists taken, the picture decoded at the size it
 // is shown (the jpg decoder scaling as it decodes) and turned as the photo's orientation says;
 // and the picture put onto a pixmap over a colour where it is transparent.
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture_header.h"
 #include "platform/x11/X11_Picture.h"
 #include "platform/x11/X11_Pictures.h"
 #include "platform/x11/X11_Session.h"
@@ -132,6 +133,16 @@ Picture_Size Decoding_Size(Picture_Size stored, const Picture_Want& want) {
   return {std::max(flat.width, turned.height), std::max(flat.height, turned.width)};
 }
 
+// The shared header reader's judgement of the file at `want`, before gdk-pixbuf reads a byte.
+bool Header_Allowed(const std::string& file, std::size_t size, const Picture_Want& want) {
+  std::string bytes(size, '\0');
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) return false;
+  const std::size_t got = std::fread(bytes.data(), 1, size, in);
+  std::fclose(in);
+  return got == size && Picture_Header_Allowed(Picture_Header_Read(bytes), want);
+}
+
 }  // namespace
 
 std::string Posix_Path(std::string_view path) {
@@ -146,6 +157,7 @@ std::unique_ptr<Picture> X11_Pictures::Load_Picture(std::string_view path, const
   if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
       status.st_size > Picture_File_Limit)
     return nullptr;
+  if (!Header_Allowed(file, static_cast<std::size_t>(status.st_size), want)) return nullptr;
 
   // The kind and the stored size from the header, before a byte is decoded. A picture is held
   // only at the size it is shown: one that is fitted may be stored far larger than a picture
@@ -173,7 +185,9 @@ std::unique_ptr<Picture> X11_Pictures::Load_Picture(std::string_view path, const
 }
 
 std::unique_ptr<Picture> X11_Pictures::Load_Picture_Bytes(std::string_view bytes) {
-  if (static_cast<std::int64_t>(bytes.size()) > Picture_File_Limit) return nullptr;
+  if (static_cast<std::int64_t>(bytes.size()) > Picture_File_Limit ||
+      !Picture_Header_Allowed(Picture_Header_Read(bytes), {}))
+    return nullptr;
   Decoding decoding;
   std::size_t at = 0;
   Pixbuf decoded = Decode(

@@ -15,6 +15,7 @@
 
 #include "platform/x11/X11_Picture.h"
 #include "platform/x11/X11_Pictures.h"
+#include "tests/shared/picture_bytes.h"
 
 namespace plinvar::test {
 namespace {
@@ -233,6 +234,35 @@ TEST(X11_Pictures, A_Photo_Far_Larger_Than_The_Screen_Is_Decoded_At_Its_Size) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: loaded or refused wrongly; 2: decoded whole first";
+  }
+}
+
+// The header reader judges a file before gdk-pixbuf sees it, as on Windows: the jpg whose frame
+// hides behind stray bytes, a progressive photo whose coefficients pass the memory bound, a gif
+// whose second frame reaches past its screen are refused; a small progressive photo is not.
+TEST(X11_Pictures, The_Header_Reader_Refuses_What_Windows_Refuses) {
+  namespace bytes = plinvar::testing;
+  X_World world;
+  Temp_Folder folder;
+  Convert("-size 64x48 xc:red -interlace JPEG -sampling-factor 1x1 " + folder / "progressive.jpg");
+  EXPECT_TRUE(world.platform->pictures.Load_Picture(folder / "progressive.jpg"));
+  const std::string hidden_frame(
+      "\xff\xd8\x00\x00\x10\xff\xc0\x00\x11\x08\x4d\xff\x58\x28\x03\x01\x11\x00\x02"
+      "\x11\x01\x03\x11\x00\x61\x16\x03\xff\xda\x00\x0c\x03\x01\x00\x02\x11\x03\x01",
+      38);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } refused[] = {
+      {"hidden frame.jpg", hidden_frame},
+      {"costly.jpg", bytes::Jpg_Crafted(16000, 12000, 0xC2, bytes::Jpeg_444, {}, 1)},
+      {"frame past the screen.gif", bytes::Gif_Crafted(41, 29, {{0, 0, 41, 29}, {40, 0, 2, 29}})},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.name);
+    Bytes_Write(folder / r.name, r.bytes);
+    EXPECT_FALSE(world.platform->pictures.Load_Picture(folder / r.name));
+    EXPECT_FALSE(world.platform->pictures.Load_Picture_Bytes(r.bytes));
   }
 }
 

@@ -293,10 +293,15 @@ TEST_F(Image_Panel_Test, A_Tagged_Photo_Is_Previewed_Upright_With_Its_Upright_Si
       Utf8_Of(photos + L"\\9 large.jpg"),
       Jpg_With_Exif(Jpg_Bytes(9000, 8000, [](int x, int y) { return Quarter_Color(x, y, 9000, 8000); }),
                     Exif_Orientation_Tiff(8, false))));
+  // A progressive 16000 x 12000 photo whose decoder would pass the memory bound (made by the
+  // fixture tests/windows/make_progressive_jpg.sh in the build folder): refused as a broken
+  // file is, so the preview shows the picture before it again.
+  ASSERT_TRUE(CopyFileW(L"progressive_16000x12000.jpg", (photos + L"\\9 refused.jpg").c_str(), FALSE))
+      << "the fixture tests/windows/make_progressive_jpg.sh makes it in the build folder";
   Open_With_Images();
   Pick(photos);
-  ASSERT_EQ(Wait_Text(Child("lbl_Kei"), L"9"), L"9");
-  ASSERT_EQ(Wait_For([this] { return Rows_Of(Child("List_1")).size(); }, std::size_t{9}), 9u);
+  ASSERT_EQ(Wait_Text(Child("lbl_Kei"), L"10"), L"10");
+  ASSERT_EQ(Wait_For([this] { return Rows_Of(Child("List_1")).size(); }, std::size_t{10}), 10u);
   // The screen's pixels are 0xRRGGBB.
   const auto on_screen = [](Rgb c) {
     return std::uint32_t{c & 0xFF} << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
@@ -312,9 +317,15 @@ TEST_F(Image_Panel_Test, A_Tagged_Photo_Is_Previewed_Upright_With_Its_Upright_Si
                     c.width > c.height ? 100 : 75, c.width > c.height ? 75 : 100, c.quarters});
   // Turned a quarter anticlockwise: 8000 x 9000 upright.
   rows.push_back({L"Size ： 8000 * 9000", 89, 100, Cases[7].quarters});
+  rows.push_back(rows.back());
   Click_First_Row();
-  for (const Row& row : rows) {
-    SCOPED_TRACE(Utf8_Of(row.size_text));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(Utf8_Of(row.size_text) + " at row " + std::to_string(i));
+    // The row is selected and its preview done: the dialog serves messages only between them.
+    const HWND list = Child("List_1");
+    EXPECT_EQ(Wait_For([list] { return SendMessageW(list, LB_GETCURSEL, 0, 0); }, LRESULT(i)), LRESULT(i));
+    ASSERT_TRUE(Dialog_Served());
     EXPECT_EQ(Wait_Text(Child("lbl_PreSize"), row.size_text), row.size_text);
     // The box is painted after the size text is set: read until it shows the upright picture.
     const HWND box = Child("Pic_K");

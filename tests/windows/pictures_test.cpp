@@ -192,46 +192,6 @@ TEST(Win32_Pictures, Broken_And_Missing_Files_Cannot_Be_Loaded) {
   EXPECT_EQ(Gdi_Objects(), system);
 }
 
-TEST(Win32_Pictures, Headers_Are_Judged_By_The_Size_They_Claim_And_A_Bmp_By_Its_Data) {
-  const std::string bmp = Bmp_Bytes(64, 48, Tiles), jpg = Jpg_Bytes(16, 16, Tiles);
-  std::string top_down = bmp;
-  top_down[22] = static_cast<char>(0xD0);  // height -48
-  top_down[23] = top_down[24] = top_down[25] = static_cast<char>(0xFF);
-  // BI_RLE8: the size of its data does not follow from the header; only the size it claims.
-  const auto run_length = [](int width, int height) {
-    std::string bytes = Bmp_Claiming(width, height);
-    bytes[28] = 8;
-    bytes[30] = 1;
-    return bytes;
-  };
-  const struct {
-    const char* name;
-    std::string bytes;
-    bool fits;
-  } cases[] = {
-      {"bmp", bmp, true},
-      {"bmp stored top-down", top_down, true},
-      {"bmp one byte short", bmp.substr(0, bmp.size() - 1), false},
-      {"bmp header without its size", bmp.substr(0, 20), false},
-      {"run-length bmp of the largest size a decoder may hold", run_length(16384, 16384), true},
-      {"run-length bmp one column larger", run_length(16385, 16384), false},
-      {"bmp claiming a negative width", Bmp_Claiming(-5, 5), false},
-      {"jpg", jpg, true},
-      {"jpg claiming 16384 x 16384", Jpg_Claiming(jpg, 16384, 16384), true},
-      {"jpg claiming 16385 x 16384", Jpg_Claiming(jpg, 16385, 16384), false},
-      {"jpg cut before its frame", jpg.substr(0, 4), true},
-      {"gif claiming 65535 x 4096", Gif_Claiming(Gif_Without_Image(), 65535, 4096), true},
-      {"gif claiming 65535 x 4097", Gif_Claiming(Gif_Without_Image(), 65535, 4097), false},
-      {"anything else", "not a picture", true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(win32::Picture_Header_Fits(reinterpret_cast<const unsigned char*>(c.bytes.data()),
-                                         c.bytes.size()),
-              c.fits);
-  }
-}
-
 // ---- Scaled copies: the table both backends answer ----
 
 TEST(Win32_Stretch_Shared, Color_On_Color_Gives_The_Pixels_Of_The_Table) {

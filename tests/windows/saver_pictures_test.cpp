@@ -1,6 +1,7 @@
 // The real Plinvar.scr /s over a folder of pictures, started from a folder of its own with its
 // Plinvar.ini beside it: the pictures of all four kinds come in name order at the screen's
-// centre, and over a folder of broken pictures it stays alive and shows the good ones.
+// centre, over a folder of broken pictures it stays alive and shows the good ones, and pictures
+// that would cost more memory than the bound are passed over within it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -13,6 +14,7 @@
 #include "support/file_bytes.h"
 #include "support/picture_files.h"
 #include "support/saver_process.h"
+#include "support/staging_probe.h"
 #include "support/temp_folder.h"
 #include "tests/shared/settings_cases.h"
 
@@ -200,6 +202,51 @@ TEST_F(Saver_Pictures, Broken_Pictures_Never_Stop_The_Saver_And_The_Good_Ones_Sh
   ASSERT_GE(runs.size(), 4u);
   EXPECT_EQ(std::vector<Rgb>(runs.begin(), runs.begin() + 4),
             (std::vector<Rgb>{Grey, Red, Green, Red}));
+}
+
+// A jpg whose frame hides behind stray bytes (22568 x 19967 to a decoder that skips them), and
+// a progressive 4:4:4 photo of 16000 x 12000 (its decoder would hold 1.07 GiB of coefficients
+// and 549 MiB of pixels; made by the fixture tests/windows/make_progressive_jpg.sh beside the
+// tests), between two good pictures: both are passed over as broken, the saver's peak memory
+// stays within the bound for what it shows (3 bytes a pixel stored, the file, 16 bytes a pixel
+// shown, 64 MiB for the program and Wine).
+TEST_F(Saver_Pictures, Pictures_Beyond_The_Memory_Bound_Are_Passed_Over_Within_It) {
+  const std::wstring progressive = L"progressive_16000x12000.jpg";
+  ASSERT_NE(GetFileAttributesW(progressive.c_str()), INVALID_FILE_ATTRIBUTES)
+      << "the fixture tests/windows/make_progressive_jpg.sh makes it in the build folder";
+  const std::string hidden_frame(
+      "\xff\xd8\x00\x00\x10\xff\xc0\x00\x11\x08\x4d\xff\x58\x28\x03\x01\x11\x00\x02"
+      "\x11\x01\x03\x11\x00\x61\x16\x03\xff\xda\x00\x0c\x03\x01\x00\x02\x11\x03\x01",
+      38);
+  const Temp_Folder folder(L"plinvar_costly_pictures");
+  const std::string& pictures = folder.path;
+  ASSERT_TRUE(File_Bytes_Put(pictures + "\\01 red.bmp", Bmp_Bytes(64, 48, Solid_Paint(Red))));
+  ASSERT_TRUE(File_Bytes_Put(pictures + "\\02 hidden frame.jpg", hidden_frame));
+  ASSERT_TRUE(CopyFileW(progressive.c_str(), (folder.wide + L"\\03 progressive.jpg").c_str(), FALSE));
+  ASSERT_TRUE(File_Bytes_Put(pictures + "\\04 green.bmp", Bmp_Bytes(64, 48, Solid_Paint(Green))));
+  Program_Folder program(pictures, 1);
+
+  Saver_Process saver(L"/s", program.module);
+  ASSERT_TRUE(saver.Started());
+  ASSERT_NE(saver.Wait_Window(Start_Ms), nullptr);
+  // Red is kept over the two costly files, then green comes, then red again.
+  const std::vector<Rgb> runs = Runs_Of(Watch(saver, 3, 6, {}));
+  EXPECT_TRUE(saver.Alive());
+  ASSERT_GE(runs.size(), 3u);
+  EXPECT_EQ(std::vector<Rgb>(runs.begin(), runs.begin() + 3), (std::vector<Rgb>{Red, Green, Red}));
+
+  // Its folder's name, unique to this run, is on the saver's command line.
+  const std::string marker = win32::Utf8_Of(program.wide.substr(program.wide.rfind(L'\\') + 1));
+  const long pid = Process_Marked(marker);
+  ASSERT_NE(pid, 0) << "no process in /proc with " << marker;
+  const long peak_kib = Peak_Kib(pid);
+  const std::int64_t shown = std::int64_t{GetSystemMetrics(SM_CXSCREEN)} * GetSystemMetrics(SM_CYSCREEN);
+  const long bound_kib =
+      static_cast<long>((3 * 64 * 48 + std::int64_t{Bmp_Bytes(64, 48, Solid_Paint(Red)).size()} +
+                         16 * shown) / 1024) + 64 * 1024;
+  std::printf("peak %ld KiB over the costly pictures (bound %ld KiB)\n", peak_kib, bound_kib);
+  EXPECT_GT(peak_kib, 0);
+  EXPECT_LE(peak_kib, bound_kib);
 }
 
 }  // namespace

@@ -12,15 +12,6 @@
 namespace plinvar::testing {
 namespace {
 
-void Put16(std::string& s, std::uint16_t v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>(v >> 8);
-}
-void Put32(std::string& s, std::uint32_t v) {
-  Put16(s, static_cast<std::uint16_t>(v & 0xFFFF));
-  Put16(s, static_cast<std::uint16_t>(v >> 16));
-}
-
 int Red(Rgb c) { return c & 0xFF; }
 int Green(Rgb c) { return (c >> 8) & 0xFF; }
 int Blue(Rgb c) { return (c >> 16) & 0xFF; }
@@ -114,30 +105,6 @@ std::string Wic_Bytes(const GUID& container, int width, int height, const Paint&
 
 }  // namespace
 
-std::string Bmp_Bytes(int width, int height, const Paint& paint) {
-  const std::uint32_t stride = (width * 3 + 3) & ~3u;
-  std::string s = "BM";
-  Put32(s, 54 + stride * height);
-  Put32(s, 0);
-  Put32(s, 54);
-  Put32(s, 40);
-  Put32(s, width);
-  Put32(s, height);  // bottom-up
-  Put16(s, 1);
-  Put16(s, 24);
-  for (int i = 0; i < 6; ++i) Put32(s, 0);
-  for (int y = height - 1; y >= 0; --y) {
-    for (int x = 0; x < width; ++x) {
-      const Rgb c = paint(x, y);
-      s += static_cast<char>(Blue(c));
-      s += static_cast<char>(Green(c));
-      s += static_cast<char>(Red(c));
-    }
-    s.append(stride - width * 3, '\0');
-  }
-  return s;
-}
-
 std::string Gif_Bytes(int width, int height, const Paint& paint) {
   return Wic_Bytes(GUID_ContainerFormatGif, width, height, paint);
 }
@@ -180,89 +147,6 @@ std::string Wmf_Bytes(int width, int height, Rgb left, Rgb right) {
                                            static_cast<unsigned char>(s[i + 1]) << 8);
   Put16(s, checksum);
   return s + records;
-}
-
-std::string Bmp_Claiming(int width, int height) {
-  std::string s = Bmp_Bytes(1, 1, Solid_Paint(0));
-  std::string head = s.substr(0, 54);
-  for (int i = 0; i < 4; ++i) {
-    head[18 + i] = static_cast<char>((width >> (8 * i)) & 0xFF);
-    head[22 + i] = static_cast<char>((height >> (8 * i)) & 0xFF);
-  }
-  return head;
-}
-
-std::string Gif_Without_Image() {
-  std::string s = "GIF89a";
-  Put16(s, 10);
-  Put16(s, 10);
-  s += std::string("\0\0\0", 3);
-  return s + ";";
-}
-
-std::string Wmf_With_Broken_Header() {
-  std::string s;
-  Put32(s, 0x9AC6CDD7);
-  return s + std::string("\x01\x00\xff\xff\x00\x00broken", 12);
-}
-
-std::string Jpg_Claiming(std::string jpg, int width, int height) {
-  for (std::size_t at = 2; at + 9 <= jpg.size();) {
-    const auto marker = static_cast<unsigned char>(jpg[at + 1]);
-    if (marker == 0xC0 || marker == 0xC2) {
-      jpg[at + 5] = static_cast<char>(height >> 8);
-      jpg[at + 6] = static_cast<char>(height & 0xFF);
-      jpg[at + 7] = static_cast<char>(width >> 8);
-      jpg[at + 8] = static_cast<char>(width & 0xFF);
-      break;
-    }
-    at += 2 +
-          (static_cast<unsigned char>(jpg[at + 2]) << 8 | static_cast<unsigned char>(jpg[at + 3]));
-  }
-  return jpg;
-}
-
-std::string Gif_Claiming(std::string gif, int width, int height) {
-  gif[6] = static_cast<char>(width & 0xFF);
-  gif[7] = static_cast<char>(width >> 8);
-  gif[8] = static_cast<char>(height & 0xFF);
-  gif[9] = static_cast<char>(height >> 8);
-  return gif;
-}
-
-std::string Exif_Orientation_Tiff(int orientation, bool big_endian) {
-  std::string s;
-  const auto put16 = [&](std::uint16_t v) {
-    if (big_endian) {
-      s += static_cast<char>(v >> 8);
-      s += static_cast<char>(v & 0xFF);
-    } else {
-      Put16(s, v);
-    }
-  };
-  const auto put32 = [&](std::uint32_t v) {
-    put16(static_cast<std::uint16_t>(big_endian ? v >> 16 : v & 0xFFFF));
-    put16(static_cast<std::uint16_t>(big_endian ? v & 0xFFFF : v >> 16));
-  };
-  s += big_endian ? "MM" : "II";
-  put16(42);
-  put32(8);
-  put16(1);
-  put16(274);
-  put16(3);  // SHORT
-  put32(1);
-  put16(static_cast<std::uint16_t>(orientation));
-  put16(0);
-  put32(0);  // no next IFD
-  return s;
-}
-
-std::string Jpg_With_Exif(const std::string& jpg, const std::string& tiff) {
-  const std::string body = std::string("Exif\0\0", 6) + tiff;
-  std::string segment = "\xFF\xE1";
-  segment += static_cast<char>((body.size() + 2) >> 8);
-  segment += static_cast<char>((body.size() + 2) & 0xFF);
-  return jpg.substr(0, 2) + segment + body + jpg.substr(2);
 }
 
 Box_Pixels Pixels_Of(Surface& box) {

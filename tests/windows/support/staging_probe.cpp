@@ -39,6 +39,8 @@ bool Write_Line(HANDLE pipe, const std::string& text) {
          put == line.size();
 }
 
+}  // namespace
+
 // The peak resident size of the process, in KiB, as /proc/<pid>/status tells it.
 long Peak_Kib(long pid) {
   const std::wstring path = L"Z:\\proc\\" + std::to_wstring(pid) + L"\\status";
@@ -79,8 +81,6 @@ long Process_Marked(const std::string& marker) {
   FindClose(search);
   return pid;
 }
-
-}  // namespace
 
 std::string Probe_Text(const Probe_Result& r) {
   std::ostringstream out;

@@ -28,6 +28,11 @@ struct Probe_Result {
 std::string Probe_Text(const Probe_Result& result);
 std::optional<Probe_Result> Probe_From_Text(const std::string& text);
 
+// The peak resident size, in KiB, of a process under Wine by its number in /proc (0 when it
+// cannot be read), and that number for the process whose command line holds the marker.
+long Peak_Kib(long pid);
+long Process_Marked(const std::string& marker);
+
 // Runs the probe from the build folder (the working folder) over the picture; nothing when it
 // fails to start, to stage or to answer within the time.
 std::optional<Probe_Result> Probe_Staging(const std::string& picture, int size_mode,
