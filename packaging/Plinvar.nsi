@@ -46,8 +46,8 @@ BrandingText "Plinvar ${VERSION}"
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Japanese"
 
-LangString Settings_Open_Text ${LANG_ENGLISH} "Open the screen saver settings with Plinvar chosen"
-LangString Settings_Open_Text ${LANG_JAPANESE} "Plinvar を選んだスクリーン セーバーの設定を開く"
+LangString Settings_Open_Text ${LANG_ENGLISH} "Open the screen saver settings"
+LangString Settings_Open_Text ${LANG_JAPANESE} "スクリーン セーバーの設定を開く"
 
 VIProductVersion "${VERSION}.0"
 VIFileVersion "${VERSION}.0"
