@@ -68,7 +68,10 @@ printf 'Source: plinvar\n\nPackage: plinvar\nArchitecture: amd64\n' >"$stage/deb
 depends=$(cd "$stage" && dpkg-shlibdeps -O debian/plinvar/usr/libexec/xscreensaver/plinvar |
   sed -n 's/^shlibs:Depends=//p')
 [ -n "$depends" ] || { echo "package: dpkg-shlibdeps gave no Depends" >&2; exit 1; }
-installed_size=$(du -s -k --apparent-size "$deb_root/usr" | cut -f1)
+# In KiB, each file rounded up and each folder one, as dpkg-gencontrol counts: du would count
+# what the folders take on this file system.
+installed_size=$(find "$deb_root/usr" -printf '%y %s\n' |
+  awk '$1 == "f" { kib += int(($2 + 1023) / 1024); next } { kib += 1 } END { print kib }')
 
 mkdir -p "$deb_root/DEBIAN"
 sed "s/@VERSION@/$version/; s/@DEPENDS@/$depends/; s/@INSTALLED_SIZE@/$installed_size/" \
