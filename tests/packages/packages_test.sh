@@ -50,10 +50,12 @@ pass "binaries stripped, without the build folder; the module static ($dlls)"
 # --- The zip: the module and its README, dated by the last commit.
 want="Plinvar/ Plinvar/Plinvar.scr Plinvar/README.txt "
 [ "$(unzip -Z1 "$zip" | tr '\n' ' ')" = "$want" ] || fail "the zip holds $(unzip -Z1 "$zip" | tr '\n' ' ')"
-stamp=$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" +%Y%m%d.%H%M)
-# zip keeps times to two seconds.
-times=$(zipinfo -T "$zip" | awk '$1 ~ /^[-d]/ { print substr($7, 1, 13) }' | sort -u)
-[ "$times" = "$stamp" ] || fail "the zip's times are $times, not the last commit's $stamp"
+# zip keeps local times to two seconds, in UTC here: each one within a second of the commit's.
+while read -r day_time; do
+  at=$(TZ=UTC date -d "${day_time:0:4}-${day_time:4:2}-${day_time:6:2} ${day_time:9:2}:${day_time:11:2}:${day_time:13:2}" +%s)
+  [ $((at - SOURCE_DATE_EPOCH)) -ge -1 ] && [ $((at - SOURCE_DATE_EPOCH)) -le 1 ] ||
+    fail "a time in the zip, $day_time, is not the last commit's"
+done < <(zipinfo -T "$zip" | awk '$1 ~ /^[-d]/ { print $7 }')
 unzip -p "$zip" Plinvar/Plinvar.scr | cmp -s - "$scr" || fail "the zip's module is not the release build's"
 readme=$(unzip -p "$zip" Plinvar/README.txt)
 grep -q 'Copyright the Plinvar authors. The licence is to be announced.' <<<"$readme" ||
