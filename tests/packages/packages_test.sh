@@ -25,7 +25,12 @@ deb=$out/plinvar_${version}_amd64.deb
 scr=build/release-windows/Plinvar.scr
 hack=build/release-linux/plinvar
 work=$(mktemp -d /tmp/plinvar-packages-XXXXXX)
-cleanup() { rm -rf "$work"; }
+installed=0
+cleanup() {
+  # A run that stops half-way takes its package off the machine again.
+  if [ "$installed" = 1 ]; then dpkg --purge plinvar >/dev/null 2>&1 || true; fi
+  rm -rf "$work"
+}
 trap cleanup EXIT
 
 # --- Checksums and the shipped binaries.
@@ -97,10 +102,12 @@ if [ "$(id -u)" -eq 0 ]; then
   status() { dpkg-query -W -f='${Status}' plinvar 2>/dev/null || true; }
   [ "$(status)" = "install ok installed" ] && dpkg --purge plinvar >/dev/null
   dpkg -i "$deb" >/dev/null
+  installed=1
   for file in "${files[@]}"; do [ -f "$file" ] || fail "dpkg -i did not install $file"; done
   (cd "$work" && daemon_test /usr/libexec/xscreensaver/plinvar) && pass "the installed hack under the daemon" ||
     fail "the installed hack under the daemon"
   dpkg -r plinvar >/dev/null
+  installed=0
   for file in "${files[@]}"; do [ ! -e "$file" ] || fail "dpkg -r left $file"; done
   [ ! -e /usr/share/doc/plinvar ] || fail "dpkg -r left /usr/share/doc/plinvar"
   [ "$(status)" != "install ok installed" ] || fail "dpkg -r left plinvar installed"
