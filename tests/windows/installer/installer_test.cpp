@@ -2,9 +2,9 @@
 // its own (tests/packages/packages_test.sh makes it and names the setup in PLINVAR_SETUP, the
 // release module in PLINVAR_RELEASE_SCR): over a screen saver chosen before, the module lands
 // in the user's own programs folder and becomes the screen saver, with its uninstall entry;
-// the installed module saves its settings beside itself; installing again keeps them; the
-// quiet uninstall closes the saver running from the folder, leaves nothing behind and gives the
-// earlier screen saver back.
+// the installed module saves its settings beside itself; installing again over the running
+// saver closes it and keeps the settings; the quiet uninstall closes the saver running from the
+// folder, leaves nothing behind and gives the earlier screen saver back.
 #include <gtest/gtest.h>
 #include <shlobj.h>
 #include <windows.h>
@@ -166,8 +166,16 @@ TEST(Installer, Installs_For_The_User_Keeps_Its_Settings_And_Uninstalls_To_The_E
   ASSERT_TRUE(saved) << "no Plinvar.ini beside the installed module";
   EXPECT_EQ(saved->rfind("[Section]\r\n", 0), 0u) << *saved;
 
-  // Installing again, as an upgrade does, keeps the settings byte for byte and the module chosen.
-  ASSERT_EQ(Command_Run(L"\"" + setup + L"\" /S"), DWORD{0}) << "the second silent install";
+  // Installing again, as an upgrade does, over the saver running from the folder: the saver is
+  // asked to close, so the module can be replaced; the settings stay byte for byte and the
+  // module chosen.
+  {
+    Saver_Process running(L"/s", module);
+    ASSERT_TRUE(running.Wait_Window(Dialog_Start_Ms)) << "the installed saver shows no window";
+    ASSERT_EQ(Command_Run(L"\"" + setup + L"\" /S"), DWORD{0}) << "the second silent install";
+    EXPECT_FALSE(running.Alive()) << "the saver from the folder still runs";
+  }
+  EXPECT_EQ(File_Bytes(Utf8_Of(module)), installed);
   EXPECT_EQ(File_Bytes(ini), saved);
   EXPECT_EQ(Registry_Text(Desktop_Key, Saver_Value), module);
 
