@@ -85,8 +85,9 @@ void Plinvar_P::Preview() {
   } catch (const std::exception&) {
   }
   // The size text and the fit tell the whole picture; Pic_F may hold less of it.
-  Label_Of("lbl_PreSize").Set_Text(Preview_Size_Text(static_cast<float>(pic_f_natural_.width),
-                                                     static_cast<float>(pic_f_natural_.height)));
+  Label_Of("lbl_PreSize")
+      .Set_Text(Preview_Size_Text(texts_, static_cast<float>(pic_f_natural_.width),
+                                  static_cast<float>(pic_f_natural_.height)));
   previewed_ = true;
   Preview_Draw();
   pic_k.Set_Visible(true);

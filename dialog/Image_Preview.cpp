@@ -31,8 +31,9 @@ Preview_Size Preview_Fit(float width, float height, float side) {
   return {Single(w * side / h), side};
 }
 
-std::string Preview_Size_Text(float width, float height) {
-  return "Size ： " + Number_Text(width) + " * " + Number_Text(height);
+std::string Preview_Size_Text(const Dialog_Texts& texts, float width, float height) {
+  return std::string(texts.size_word) + Number_Text(width) + std::string(texts.size_between) +
+         Number_Text(height);
 }
 
 }  // namespace plinvar

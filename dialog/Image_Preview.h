@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "dialog/Layout.h"
+
 namespace plinvar {
 
 // The preview box's longer side, in pixels.
@@ -19,7 +21,8 @@ Preview_Size Preview_Fit(float width, float height);
 // The same into a box whose longer side is `side` pixels (100 scaled to the screen's DPI).
 Preview_Size Preview_Fit(float width, float height, float side);
 
-// "Size ： " + width + " * " + height; a whole number is written without a decimal part.
-std::string Preview_Size_Text(float width, float height);
+// "Size ： " + width + " * " + height in the Japanese texts, their like in another language; a
+// whole number is written without a decimal part.
+std::string Preview_Size_Text(const Dialog_Texts& texts, float width, float height);
 
 }  // namespace plinvar

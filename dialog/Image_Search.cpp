@@ -10,15 +10,16 @@
 
 namespace plinvar {
 
-Image_Search::Image_Search(Plinvar_B& module, Platform& platform, Search_Window& window)
-    : module_(module), platform_(platform), window_(window) {}
+Image_Search::Image_Search(Plinvar_B& module, Platform& platform, Search_Window& window,
+                           const Dialog_Texts& texts)
+    : module_(module), platform_(platform), window_(window), texts_(texts) {}
 
 void Image_Search::Folder_Pick() {
   window_.Wait_Cursor(true);
   const Browse_Record record{.owner = window_.Owner(),
                              .root = 0,
                              .display_name_length = 260,
-                             .title = Browse_Title,
+                             .title = texts_.browse_title,
                              .flags = 0};
   std::string path;
   module_.Api_Result = platform_.shell.Browse_For_Folder(record, path);
@@ -60,9 +61,15 @@ bool Image_Search::List_Search(std::string_view pattern, std::uint32_t attribute
       window_.Message(listing->Error_Text());
       return false;
     }
-    if (*word != attribute) continue;
+    // A name passed over is pumped after too: a folder of many other files, or a slow one,
+    // keeps the dialog answering while it is read.
+    if (*word != attribute) {
+      platform_.toolkit.Pump();
+      if (running_ != search) return false;
+      continue;
+    }
     if (static_cast<std::size_t>(Found_Count) == File_Limit) {
-      window_.Message(Too_Many_Files_Text);
+      window_.Message(texts_.too_many_files);
       return false;
     }
     Found_Path.push_back(prefix + name);

@@ -1,12 +1,13 @@
 // The folder pick of the image panel: the folder browser, then a search of the chosen folder for
-// the kinds switched on, pass by pass, with a running count and a message pump after each file
-// found so that the dialog stays usable while it runs.
+// the kinds switched on, pass by pass, with a running count and a message pump after each name
+// read so that the dialog stays usable while it runs.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dialog/Layout.h"
 #include "module/Plinvar_B.h"
 #include "platform/Platform.h"
 
@@ -32,17 +33,11 @@ class Search_Window {
   virtual void Message(std::string_view text) = 0;
 };
 
-// The prompt above the browser's tree.
-inline constexpr std::string_view Browse_Title =
-    "ﾌｫﾙﾀﾞをｸﾘｯｸして選択状態にしてから ＯＫ を押してください";
-
-// Shown when a pick finds more files than the count can hold.
-inline constexpr std::string_view Too_Many_Files_Text =
-    "ファイルが多すぎます。32767 個までを一覧にします。";
-
 class Image_Search {
  public:
-  Image_Search(Plinvar_B& module, Platform& platform, Search_Window& window);
+  // The browser's prompt and the message of a pick that finds too many files are the texts'.
+  Image_Search(Plinvar_B& module, Platform& platform, Search_Window& window,
+               const Dialog_Texts& texts);
 
   // The Click of Folder. A cancelled browser, or an item without a file-system path, changes
   // nothing. A pick made while another search runs (from that search's pump) takes over: the
@@ -73,6 +68,7 @@ class Image_Search {
   Plinvar_B& module_;
   Platform& platform_;
   Search_Window& window_;
+  const Dialog_Texts& texts_;
   unsigned searches_ = 0;  // searches started
   unsigned running_ = 0;   // the number of the search that runs, 0 when none does
 };

@@ -10,7 +10,7 @@
 namespace plinvar {
 namespace {
 
-constexpr Form_Spec Dialog_Form = {.caption = Dialog_Caption,
+constexpr Form_Spec Dialog_Form = {.caption = "",
                                    .border = Border::Sizable,
                                    .show_in_taskbar = false,
                                    .key_preview = false,
@@ -48,9 +48,6 @@ constexpr struct {
     {"Cmd_Clr", No_Index},
 };
 
-constexpr std::string_view Save_Failed_Text =
-    "設定を保存できませんでした。次のﾌｧｲﾙに書き込めません:\n";
-
 Border Border_Of(const Layout_Row& row) {
   return row.look & Look_Sunken ? Border::Fixed_Single : Border::None;
 }
@@ -58,19 +55,24 @@ Border Border_Of(const Layout_Row& row) {
 }  // namespace
 
 Plinvar_P::Plinvar_P(Plinvar_B& module, Platform& platform)
-    : module_(module), platform_(platform) {}
+    : module_(module),
+      platform_(platform),
+      texts_(Dialog_Texts_For(platform.toolkit.User_Ui_Language())) {}
 
 Plinvar_P::~Plinvar_P() = default;
 
 // ---- Making the controls ----
 
 void Plinvar_P::Create() {
-  form_ = platform_.toolkit.Create_Form(Dialog_Form, *this);
+  Form_Spec form = Dialog_Form;
+  form.caption = texts_.caption;
+  form_ = platform_.toolkit.Create_Form(form, *this);
   dpi_ = form_->Dpi();
   made_.assign(Dialog_Layout.size(), Made{});
   for (std::size_t i = 0; i < Dialog_Layout.size(); ++i) {
     const Layout_Row& row = Dialog_Layout[i];
-    const Layout_Place place = Layout_Scaled(row, dpi_);
+    const Layout_Place place = Layout_Scaled(row, texts_, dpi_);
+    const Caption_Row* caption = Caption_Of(texts_, row);
     const std::string name = Full_Name(row);
     Surface* parent = nullptr;
     for (std::size_t p = 0; p < i && !row.parent.empty(); ++p)
@@ -107,7 +109,7 @@ void Plinvar_P::Create() {
                             .top = place.top,
                             .width = place.width,
                             .height = place.height,
-                            .text = row.caption,
+                            .text = caption ? caption->text : std::string_view(),
                             .font = Font_Of(row),
                             .transparent = (row.look & Look_Clear) != 0,
                             .back_color = row.back,
@@ -148,7 +150,7 @@ float Plinvar_P::Scaled(float pixels) const {
 }
 
 Font_Spec Plinvar_P::Font_Of(const Layout_Row& row) const {
-  Font_Spec font = Dialog_Font;
+  Font_Spec font = texts_.font;
   font.underline = (row.look & Look_Underlined) != 0;
   font.dpi = dpi_;
   return font;
@@ -333,7 +335,7 @@ void Plinvar_P::Dpi_Changed(std::int32_t dpi, const Rect& suggested) {
   dpi_ = dpi;
   for (std::size_t i = 0; i < Dialog_Layout.size(); ++i) {
     const Layout_Row& row = Dialog_Layout[i];
-    const Layout_Place place = Layout_Scaled(row, dpi_);
+    const Layout_Place place = Layout_Scaled(row, texts_, dpi_);
     const Made& made = made_[i];
     // A box that has taken the size of its picture keeps it.
     if (!row.picture.empty() || (row.name == "Pic_F" && pic_f_loaded_)) {
@@ -368,7 +370,7 @@ void Plinvar_P::Save() {
   // Nothing is lost without a word: the user can cancel, or free the file and save again.
   if (!saved.Ok()) {
     platform_.toolkit.Message_Box(form_->Window_Handle(),
-                                  std::string(Save_Failed_Text) + Ini_Path(platform_.toolkit),
+                                  std::string(texts_.save_failed) + Ini_Path(platform_.toolkit),
                                   Message_Caption);
     return;
   }

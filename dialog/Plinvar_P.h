@@ -86,6 +86,7 @@ class Plinvar_P final : public Form_Events, private Search_Window {
   void Kind_Switch(std::int16_t index);
   void Clear();
   const Image_Search& Search() const { return search_; }
+  const Dialog_Texts& Texts() const { return texts_; }
 
  private:
   struct Made {
@@ -128,6 +129,8 @@ class Plinvar_P final : public Form_Events, private Search_Window {
 
   Plinvar_B& module_;
   Platform& platform_;
+  // The user's language, chosen once as the dialog is made.
+  const Dialog_Texts& texts_;
   std::unique_ptr<Form> form_;
   std::vector<Made> made_;  // by row of the layout table
   // The DPI the controls are laid out for: the monitor's the window lies on.
@@ -145,7 +148,7 @@ class Plinvar_P final : public Form_Events, private Search_Window {
   int Row_Count() const override;
   void Wait_Cursor(bool on) override;
   void Message(std::string_view text) override;
-  Image_Search search_{module_, platform_, *this};
+  Image_Search search_{module_, platform_, *this, texts_};
 };
 
 }  // namespace plinvar

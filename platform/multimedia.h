@@ -15,9 +15,9 @@ struct Mci_Reply {
 class Multimedia {
  public:
   virtual ~Multimedia() = default;
-  // mciSendStringA with no callback window. A return size of 0 passes no reply buffer.
+  // mciSendString with no callback window. A return size of 0 passes no reply buffer.
   virtual Mci_Reply Mci_Send_String(std::string_view command, int return_size) = 0;
-  // mciGetErrorStringA: the description of a code, or nothing when the code is unknown.
+  // mciGetErrorString: the description of a code, or nothing when the code is unknown.
   virtual bool Mci_Get_Error_String(std::int32_t code, std::string& text, int buffer_size) = 0;
 };
 

@@ -9,7 +9,7 @@
 
 namespace plinvar {
 
-// BROWSEINFOA as the dialog fills it, its fields in their order. There is no callback: its value
+// BROWSEINFO as the dialog fills it, its fields in their order. There is no callback: its value
 // and the image index stay 0.
 struct Browse_Record {
   Handle owner = 0;
@@ -24,12 +24,12 @@ struct Browse_Record {
 class Shell {
  public:
   virtual ~Shell() = default;
-  // ShellExecuteA(owner, operation, file, no parameters, no folder, show); its result.
+  // ShellExecute(owner, operation, file, no parameters, no folder, show); its result.
   virtual std::int32_t Shell_Execute(Handle owner, std::string_view operation,
                                      std::string_view file, int show) = 0;
-  // SHBrowseForFolder with the record, then SHGetPathFromIDList on the item it gave into a
-  // NUL-filled MAX_PATH buffer. Returns that call's result (0 for a cancel too); `path` is the
-  // buffer's text before its first NUL, empty for a cancel or an item without a file-system path.
+  // SHBrowseForFolder with the record, then the file-system path of the item it gave, of any
+  // length. Returns nonzero when there is one, 0 for a cancel or an item without a file-system
+  // path; `path` is that path, empty otherwise.
   virtual std::int32_t Browse_For_Folder(const Browse_Record& record, std::string& path) = 0;
 };
 

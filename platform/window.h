@@ -115,6 +115,8 @@ class Form_Events {
   // The window now lies on a monitor of another DPI; the system suggests the rectangle it should
   // take there, in screen pixels.
   virtual void Dpi_Changed(std::int32_t /*dpi*/, const Rect& /*suggested*/) {}
+  // A monitor came or went, or the screen's resolution changed (every top-level window hears it).
+  virtual void Display_Changed() {}
 };
 
 class Form {
@@ -185,6 +187,9 @@ class Toolkit {
   virtual double Twips_Per_Pixel_Y() = 0;
   // FindWindowA with no class name: nonzero when a top-level window has exactly this caption.
   virtual Handle Find_Window(std::string_view caption) = 0;
+  // GetUserDefaultUILanguage: the language id of the user's interface (0x0411 Japanese, 0x0409
+  // English (United States)).
+  virtual std::uint16_t User_Ui_Language() = 0;
   // Raises (show) or lowers the cursor's display count and returns the new count.
   virtual std::int32_t Show_Cursor(bool show) = 0;
   // Stops the process here; nothing else runs.

@@ -65,6 +65,7 @@ class Plinvar_A::Other_Stage final : public Stage, public Form_Events {
     if (element == Form_Element) saver_.Window_Moved(*this, x, y);
   }
   void Key_Down(int key_code) override { saver_.Key_Down(key_code); }
+  void Display_Changed() override { saver_.Display_Changed(); }
   // Closed from outside (the task list, the end of the session), it ends the saver with the
   // saver window's close step.
   void Unload() override { saver_.Saver_End(); }
@@ -336,7 +337,11 @@ void Plinvar_A::Key_Down(int key_code) {
   Saver_End();
 }
 
-void Plinvar_A::Query_Unload() {
+void Plinvar_A::Query_Unload() { Close_Step(); }
+
+void Plinvar_A::Close_Step() {
+  if (close_step_run_) return;
+  close_step_run_ = true;
   if (launch_.mode_letter == U'S')
     module_.Cursor_Count = platform_.toolkit.Show_Cursor(true);
   if (timer2_->Enabled()) {
@@ -347,7 +352,16 @@ void Plinvar_A::Query_Unload() {
 
 // However the window was closed (by the user's input or by a close request from outside, such as
 // the task list), the saver is over: without this a closed saver would go on drawing unseen.
-void Plinvar_A::Unload() { platform_.toolkit.End_Process(); }
+// A window taken down without a close request (its desktop went, the system destroyed it) runs
+// the close step here: the cursor must come back and the CD stop however the saver ends.
+void Plinvar_A::Unload() {
+  Close_Step();
+  platform_.toolkit.End_Process();
+}
+
+// The stages were laid out for monitors that are no longer as they were: the saver ends as the
+// user's input ends it, and the next start covers the new screens.
+void Plinvar_A::Display_Changed() { Saver_End(); }
 
 void Plinvar_A::Timer_Tick(int timer) {
   if (timer == 1 && cd_) cd_->Cd_Tick(*timer2_);

@@ -68,6 +68,7 @@ class Plinvar_A final : public Form_Events, public Stage {
   void Query_Unload() override;
   void Unload() override;
   void Timer_Tick(int timer) override;
+  void Display_Changed() override;
 
   // Fields of the window; the primary's stage holds the rest.
   Handle Desk_Wnd = 0;
@@ -104,6 +105,9 @@ class Plinvar_A final : public Form_Events, public Stage {
   void Window_Moved(const Stage& stage, float x, float y);
   void Move_Rule(Move_Mark& mark, float x, float y);
   void Saver_End();
+  // The close step: the cursor back, the CD stopped. Once, however the window went.
+  void Close_Step();
+  bool close_step_run_ = false;
 
   Plinvar_B& module_;
   Platform& platform_;

@@ -5,22 +5,27 @@
 # --pictures the settings file also names a folder of generated pictures, which the dialog lists,
 # and the wide one is clicked so that it is previewed: build/dialog-pictures.png
 # (docs/dialog-pictures.png). With --dpi N the screen is one of N dots per inch for the run (the
-# prefix's setting is put back after): build/dialog-Ndpi.png (docs/dialog-Ndpi.png).
+# prefix's setting is put back after): build/dialog-Ndpi.png (docs/dialog-Ndpi.png). With
+# --english it runs in the prefix of code page 1252 with an English UI language
+# (scripts/wine-code-page.sh's), where the dialog speaks English: build/dialog-english.png
+# (docs/dialog-english.png); with --dpi N too: build/dialog-english-Ndpi.png.
 # There is no window manager on that screen, so Wine is asked to draw the caption bar itself for
 # the length of the run, with the glyph font of its caption buttons (from fonts-wine) in the
 # prefix's font folder, where this Wine looks for it.
-# Usage: scripts/shoot-dialog.sh [--docs] [--pictures | --dpi N]
+# Usage: scripts/shoot-dialog.sh [--docs] [--english] [--pictures | --dpi N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 place=build
 name=dialog
 dpi=
-usage() { echo "usage: $0 [--docs] [--pictures | --dpi N]" >&2; exit 2; }
+english=
+usage() { echo "usage: $0 [--docs] [--english] [--pictures | --dpi N]" >&2; exit 2; }
 while [ $# -gt 0 ]; do
   case "$1" in
     --docs) place=docs ;;
     --pictures) name=dialog-pictures ;;
+    --english) english=1 ;;
     --dpi) [ $# -ge 2 ] || usage; dpi=$2; shift ;;
     *) usage ;;
   esac
@@ -30,6 +35,13 @@ if [ -n "$dpi" ]; then
   # The clicks of --pictures are placed in 96-dpi pixels.
   [ "$name" = dialog ] || usage
   name=dialog-${dpi}dpi
+fi
+caption='Plinvarの設定'
+if [ -n "$english" ]; then
+  name=${name/dialog/dialog-english}
+  caption='Plinvar Settings'
+  export PLINVAR_LOCALE=en_US.UTF-8
+  export WINEPREFIX=$PWD/build/wineprefix-1252
 fi
 out=$place/$name.png
 
@@ -41,8 +53,9 @@ PLINVAR_XVFB=1
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh
 
-# A folder of its own with its own settings file, in code page 932: the images on, track 7 to
-# repeat, and for --pictures the folder of pictures.
+# A folder of its own with its own settings file: the images on, track 7 to repeat, and for
+# --pictures the folder of pictures. In code page 932, or for --english in the Unicode form
+# that every code page reads.
 run=$(mktemp -d)
 cp build/windows/Plinvar.scr "$run/"
 folder_line=
@@ -62,8 +75,14 @@ if [ "$name" = dialog-pictures ]; then
     -fill '#20243a' -draw 'circle 215,150 215,70' -colors 64 "$pictures/月.gif"
   folder_line="画像のﾌｫﾙﾀﾞ=$(winepath -w "$pictures")"$'\r\n'
 fi
-printf '[Section]\r\n画像の設定=1\r\n%sBGMﾘﾋﾟｰﾄ=7\r\n' "$folder_line" | iconv -f UTF-8 -t CP932 \
-  >"$run/Plinvar.ini"
+if [ -n "$english" ]; then
+  { printf '\xff\xfe'
+    printf '[Section]\r\n画像の設定=1\r\n%sBGMﾘﾋﾟｰﾄ=7\r\n' "$folder_line" | iconv -f UTF-8 -t UTF-16LE
+  } >"$run/Plinvar.ini"
+else
+  printf '[Section]\r\n画像の設定=1\r\n%sBGMﾘﾋﾟｰﾄ=7\r\n' "$folder_line" | iconv -f UTF-8 -t CP932 \
+    >"$run/Plinvar.ini"
+fi
 x11_key='HKCU\Software\Wine\X11 Driver'
 dialog_run=
 finish() {
@@ -88,10 +107,10 @@ fi
 dialog_run=$!
 for _ in $(seq 60); do
   sleep 0.5
-  xdotool search --name 'Plinvarの設定' >/dev/null 2>&1 && break
+  xdotool search --name "$caption" >/dev/null 2>&1 && break
 done
 sleep "${PLINVAR_SHOT_WAIT:-3}"
-window=$(xdotool search --name 'Plinvarの設定' | head -1)
+window=$(xdotool search --name "$caption" | head -1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 if [ "$name" = dialog-pictures ]; then
   # The list's third row, the wide picture: the list lies at 212, 40 in the client area, which

@@ -3,7 +3,8 @@
 # primary and an 800 x 600 one, right of it (layout "side") or left of it ("right": the primary
 # is the right one, so the other lies at negative x). It has a Wine prefix of its own
 # (build/wineprefix-monitors), where Wine reads the monitors through Xinerama, so the other
-# Windows-side runs never see the setting. PLINVAR_LAYOUT is left exported for the command.
+# Windows-side runs never see the setting. The screen's work area leaves out a strip at the top
+# and the bottom. PLINVAR_LAYOUT is left exported for the command.
 # Usage: scripts/wine-monitors.sh side|right command [arguments]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,6 +24,9 @@ export WINEPREFIX=$top/build/wineprefix-monitors
 source "$top/scripts/wine-env.sh"
 xrandr --setmonitor '*MONA' "1024/271x768/203$primary" screen >/dev/null
 xrandr --setmonitor MONB "800/211x600/158$other" none >/dev/null
+# A work area smaller than the monitors, as a desktop's panels leave it (30 pixels at the top,
+# 30 at the bottom of the primary): a saver window takes a monitor's whole rectangle, never that.
+xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA 0,30,1824,708
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1
 # Wine reads the monitors when its server starts.
 wineserver -w

@@ -33,7 +33,11 @@ void Main(Platform& platform, Plinvar_B& module, Live_Windows& windows) {
   Toolkit& toolkit = platform.toolkit;
 
   const bool saver_open = toolkit.Find_Window(Saver_Caption) != 0;
-  const bool dialog_open = toolkit.Find_Window(Dialog_Caption) != 0;
+  // A dialog open in any language the dialog speaks: the user's language may have changed
+  // since it opened, and the Japanese caption is the one every earlier version showed.
+  bool dialog_open = false;
+  for (const Dialog_Texts* texts : Dialog_Languages)
+    if (toolkit.Find_Window(texts->caption) != 0) dialog_open = true;
   if (saver_open || dialog_open) toolkit.End_Process();
 
   const std::string command_line = toolkit.Command_Line();
@@ -84,16 +88,6 @@ void Preview_Show(Platform& platform, Plinvar_B& module, Live_Windows& windows,
   // would keep the process alive for good.
   if (toolkit.Get_Window_Rect(pane, rect) == 0) toolkit.End_Process();
 
-  const double twips_x = toolkit.Twips_Per_Pixel_X();
-  const double twips_y = toolkit.Twips_Per_Pixel_Y();
-  module.Preview_Left = 0;
-  module.Preview_Top = 0;
-  // A pane beyond 32767 twips is given the largest size the placement holds.
-  module.Preview_Width =
-      Int16_Clamped(Round_Even((static_cast<double>(rect.right) - rect.left) * twips_x));
-  module.Preview_Height =
-      Int16_Clamped(Round_Even((static_cast<double>(rect.bottom) - rect.top) * twips_y));
-
   windows.preview = std::make_unique<Plinvar_R>(module, platform);
   Plinvar_R& preview = *windows.preview;
   preview.Load();
@@ -105,6 +99,20 @@ void Preview_Show(Platform& platform, Plinvar_B& module, Live_Windows& windows,
   // (GetParent gives it no parent, a click activates it as a top-level window).
   module.Api_Result = toolkit.Set_Window_Long(window, Gwl_Style, (style & ~Ws_Popup) | Ws_Child);
   module.Api_Result = static_cast<std::int32_t>(toolkit.Set_Parent(window, pane));
+
+  // The pane is measured as the preview's parent: a host of another DPI awareness has the
+  // system scale the child it takes in, and the pane's size read before that is the size in
+  // the other scale. A pane gone in between keeps the first reading.
+  module.Api_Result = toolkit.Get_Window_Rect(pane, rect);
+  const double twips_x = toolkit.Twips_Per_Pixel_X();
+  const double twips_y = toolkit.Twips_Per_Pixel_Y();
+  module.Preview_Left = 0;
+  module.Preview_Top = 0;
+  // A pane beyond 32767 twips is given the largest size the placement holds.
+  module.Preview_Width =
+      Int16_Clamped(Round_Even((static_cast<double>(rect.right) - rect.left) * twips_x));
+  module.Preview_Height =
+      Int16_Clamped(Round_Even((static_cast<double>(rect.bottom) - rect.top) * twips_y));
 
   const float width = Single(module.Preview_Width / twips_x);
   const float height = Single(module.Preview_Height / twips_y);

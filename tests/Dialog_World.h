@@ -58,7 +58,7 @@ struct Dialog_World {
   void Open() {
     dialog = std::make_unique<Plinvar_P>(module, platform);
     dialog->Show_Modal();
-    form = memory.toolkit.Find_Form("Plinvarの設定");
+    form = memory.toolkit.Find_Form(std::string(dialog->Texts().caption));
     ASSERT_NE(form, nullptr);
   }
   // True when the action ended the process.

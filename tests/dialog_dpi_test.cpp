@@ -124,8 +124,10 @@ void Expect_Tiled_For(const Dialog_World& w, int dpi) {
   }
 }
 
+// Below 96 dpi too (72: a screen at 75 %), where the tile is shrunk onto its smaller size, not
+// cut out of the picture at it.
 TEST(Dialog_Dpi, Every_Control_Font_Frame_Extent_And_Tile_Scale_By_The_Monitors_Dpi) {
-  for (const int dpi : {96, 120, 144, 192}) {
+  for (const int dpi : {72, 96, 120, 144, 192}) {
     Dialog_World w(2560, 1600);
     w.memory.toolkit.dpi = dpi;
     w.Open();
@@ -201,6 +203,34 @@ TEST(Dialog_Dpi, Preview_Fits_Into_The_Scaled_100_Pixels_At_The_Scaled_Corner) {
     // The whole picture onto the whole box, its halves side by side inside the raised edge.
     EXPECT_EQ(k.bitmap.At(0, 0), Light);
     EXPECT_EQ(k.bitmap.At(k.bitmap.width - 1, k.bitmap.height - 1), Dark);
+    EXPECT_EQ(k.bitmap.At(k.bitmap.width / 4, k.bitmap.height / 2), Red);
+    EXPECT_EQ(k.bitmap.At(k.bitmap.width * 3 / 4, k.bitmap.height / 2), Blue);
+  }
+}
+
+// A photo too large to hold whole is decoded for the preview's box as the screen scales it: at
+// 144 dpi a 16000 x 12000 photo is held as 150 x 113 pixels, the box's own size, so the preview
+// is as sharp as at 96 dpi (held for the unscaled 100 x 75, it would be blown up by half).
+TEST(Dialog_Dpi, A_Large_Photo_Is_Held_For_The_Scaled_Preview) {
+  const struct {
+    int dpi;
+    float held_width, held_height;
+  } cases[] = {{96, 100, 75}, {144, 150, 113}, {192, 200, 150}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    Preview_World w;
+    w.memory.toolkit.dpi = c.dpi;
+    w.memory.pictures.Photo_Add(
+        "C:\\P\\p.jpg", 16000, 12000,
+        [](std::int32_t x, std::int32_t) { return x < 8000 ? Red : Blue; }, 1);
+    w.Open();
+    w.Preview();
+    EXPECT_EQ(w.Get<Memory_Label>("lbl_PreSize").text, "Size ： 16000 * 12000");
+    const Memory_Surface& f = w.Box("Pic_F");
+    EXPECT_EQ(f.bitmap.width, c.held_width);
+    EXPECT_EQ(f.bitmap.height, c.held_height);
+    const Memory_Surface& k = w.Box("Pic_K");
+    EXPECT_EQ(k.Width(), Scaled(100, c.dpi));
     EXPECT_EQ(k.bitmap.At(k.bitmap.width / 4, k.bitmap.height / 2), Red);
     EXPECT_EQ(k.bitmap.At(k.bitmap.width * 3 / 4, k.bitmap.height / 2), Blue);
   }

@@ -134,6 +134,93 @@ TEST(Dialog_Window, Every_Control_Is_Made_As_The_Layout_Says) {
   }
 }
 
+// The user's UI language, asked once as the dialog is made, chooses all its texts: the Japanese
+// table for Japanese of any country (the primary language), the English one for every other.
+// Each control shows its row's text and takes the width the table gives, the layout's unless the
+// table widens it; the browser's prompt, the size text and the messages follow; the settings
+// file's keys stay the same whatever the language.
+TEST(Dialog_Window, Speaks_The_Users_Language_In_Every_Text) {
+  struct Case {
+    std::uint16_t language;
+    const Dialog_Texts* texts;
+  };
+  const Case cases[] = {{0x0411, &Japanese_Texts}, {0x0011, &Japanese_Texts},
+                        {0x0811, &Japanese_Texts}, {0x0409, &English_Texts},
+                        {0x0809, &English_Texts},  {0x0412, &English_Texts},
+                        {0x0404, &English_Texts},  {0x0407, &English_Texts}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    Dialog_World w;
+    w.memory.toolkit.ui_language = c.language;
+    w.memory.files.Folder_Add("C:\\Pics");
+    w.memory.files.File_Add("C:\\Pics\\a.jpg", 0x20);
+    w.memory.pictures.Picture_Add("C:\\Pics\\a.jpg", 640, 480, Rgb_Of(0, 0, 255));
+    w.memory.shell.browse_answers.push_back(
+        {memory::Memory_Shell::Browse_Answer::Folder, "C:\\Pics"});
+    w.Ini({"画像の設定=1"});
+    w.module.Image_On = 1;
+    w.Open();
+    EXPECT_EQ(w.form->caption, c.texts->caption);
+    for (std::size_t i = 0; i < Dialog_Layout.size(); ++i) {
+      const Layout_Row& row = Dialog_Layout[i];
+      if (row.kind != Kind_Label && row.kind != Kind_Button) continue;
+      SCOPED_TRACE(Full_Name(row));
+      const auto& look = dynamic_cast<const memory::Memory_Control_Look&>(*w.form->children[i]);
+      const Caption_Row* caption = Caption_Of(*c.texts, row);
+      EXPECT_EQ(look.text, caption ? caption->text : "");
+      EXPECT_EQ(look.font.face, c.texts->font.face);
+      EXPECT_EQ(look.font.points, c.texts->font.points);
+      EXPECT_EQ(look.font.charset, c.texts->font.charset);
+      if (!(row.look & Look_Fit)) {
+        EXPECT_EQ(look.width, caption && caption->width != 0 ? caption->width : row.width);
+      }
+    }
+    ASSERT_TRUE(w.form->User_Click("Folder"));
+    const auto browsed = w.memory.log.Named("SHBrowseForFolder");
+    ASSERT_EQ(browsed.size(), 1u);
+    EXPECT_EQ(browsed[0].text, c.texts->browse_title);
+    ASSERT_TRUE(w.form->User_Select("List_1", 0));
+    EXPECT_EQ(w.Get<memory::Memory_Label>("lbl_PreSize").text,
+              std::string(c.texts->size_word) + "640" + std::string(c.texts->size_between) + "480");
+    w.memory.profile.Set_Folder_Writable("C:\\Plinvar", false);
+    EXPECT_FALSE(w.Ends([&] { w.form->User_Click("cmd_OK"); }));
+    ASSERT_EQ(w.memory.toolkit.messages.size(), 1u);
+    EXPECT_EQ(w.memory.toolkit.messages[0].text.rfind(c.texts->save_failed, 0), 0u);
+    EXPECT_EQ(w.memory.toolkit.messages[0].caption, "Plinvar");
+    w.memory.profile.Set_Folder_Writable("C:\\Plinvar", true);
+    EXPECT_TRUE(w.Ends([&] { w.form->User_Click("cmd_OK"); }));
+    EXPECT_EQ(w.Ini_Value("画像の設定"), "1");
+    EXPECT_EQ(w.Ini_Value("画像のﾌｫﾙﾀﾞ"), "C:\\Pics");
+  }
+}
+
+// Both tables give a text to the same controls, each a label or a button of the layout, once:
+// a control left out of one language would open empty in it. Every caption begins with the
+// program's name, and no two languages share one, so a running copy tells which it is.
+TEST(Dialog_Texts, Every_Language_Names_The_Same_Controls_Once) {
+  for (const Dialog_Texts* texts : Dialog_Languages) {
+    SCOPED_TRACE(texts->caption);
+    EXPECT_EQ(texts->caption.rfind("Plinvar", 0), 0u);
+    ASSERT_EQ(texts->captions.size(), Japanese_Texts.captions.size());
+    for (std::size_t i = 0; i < texts->captions.size(); ++i) {
+      const Caption_Row& caption = texts->captions[i];
+      SCOPED_TRACE(std::string(caption.name) + " " + std::to_string(caption.index));
+      EXPECT_EQ(caption.name, Japanese_Texts.captions[i].name);
+      EXPECT_EQ(caption.index, Japanese_Texts.captions[i].index);
+      const Layout_Row* row = Layout_Find(caption.name, caption.index);
+      ASSERT_NE(row, nullptr);
+      EXPECT_TRUE(row->kind == Kind_Label || row->kind == Kind_Button);
+      EXPECT_FALSE(caption.text.empty());
+      for (std::size_t j = 0; j < i; ++j)
+        EXPECT_FALSE(texts->captions[j].name == caption.name &&
+                     texts->captions[j].index == caption.index);
+    }
+  }
+  EXPECT_NE(Japanese_Texts.caption, English_Texts.caption);
+  // The Japanese table widens nothing: the layout is made for its texts.
+  for (const Caption_Row& caption : Japanese_Texts.captions) EXPECT_EQ(caption.width, 0);
+}
+
 // The table itself, where it says what the dialog must show: a few rows read back by name.
 TEST(Dialog_Window, Controls_Sit_Where_The_Dialog_Shows_Them) {
   Dialog_World w;

@@ -463,6 +463,9 @@ TEST(Image_Folder_Pick, A_Failing_Search_Shows_One_Message_Box_Over_The_Dialog) 
 
 // A folder of five pictures and one of two, the first about to be searched.
 struct Busy_Panel : Panel_World {
+  // The pumps of the first pass (attribute 0), one after each of the five names it lists, none
+  // of them found: the handlers below run in the pass that finds the pictures.
+  static constexpr long Pass_0 = 5;
   Busy_Panel() {
     for (const char* name : {"a1.jpg", "a2.jpg", "a3.jpg", "a4.jpg", "a5.jpg"})
       memory.files.File_Add(std::string("C:\\A\\") + name);
@@ -479,7 +482,7 @@ struct Busy_Panel : Panel_World {
 
 TEST(Image_Folder_Pick, A_Second_Pick_During_The_Search_Lists_The_Second_Folder) {
   Busy_Panel w;
-  w.During_Pump(2, [&w] {
+  w.During_Pump(Busy_Panel::Pass_0 + 2, [&w] {
     w.Choose("C:\\B");
     ASSERT_TRUE(w.form->User_Click("Folder"));
   });
@@ -493,7 +496,7 @@ TEST(Image_Folder_Pick, A_Second_Pick_During_The_Search_Lists_The_Second_Folder)
 
 TEST(Image_Folder_Pick, A_Kind_Switch_During_The_Search_Ends_It_And_Its_List_Stays) {
   Busy_Panel w;
-  w.During_Pump(2, [&w] { ASSERT_TRUE(w.form->User_Click("Pic_kind(0)")); });
+  w.During_Pump(Busy_Panel::Pass_0 + 2, [&w] { ASSERT_TRUE(w.form->User_Click("Pic_kind(0)")); });
   ASSERT_TRUE(w.form->User_Click("Folder"));
   // The switch listed the picked folder for the kinds now on, and nothing came after it.
   EXPECT_EQ(w.module.Image_Folder, "C:\\A");
@@ -507,7 +510,7 @@ TEST(Image_Folder_Pick, A_Kind_Switch_During_The_Search_Ends_It_And_Its_List_Sta
 
 TEST(Image_Folder_Pick, Clear_During_The_Search_Leaves_The_List_Empty) {
   Busy_Panel w;
-  w.During_Pump(3, [&w] { ASSERT_TRUE(w.form->User_Click("Cmd_Clr")); });
+  w.During_Pump(Busy_Panel::Pass_0 + 3, [&w] { ASSERT_TRUE(w.form->User_Click("Cmd_Clr")); });
   ASSERT_TRUE(w.form->User_Click("Folder"));
   EXPECT_TRUE(w.List().rows.empty());
   EXPECT_EQ(w.Label("Folder_Path").text, "");
@@ -518,7 +521,7 @@ TEST(Image_Folder_Pick, Clear_During_The_Search_Leaves_The_List_Empty) {
 TEST(Image_Folder_Pick, Save_Or_Cancel_During_The_Search_End_The_Process) {
   for (const char* button : {"cmd_OK", "cmd_Can"}) {
     Busy_Panel w;
-    w.During_Pump(2, [&w, button] { w.form->User_Click(button); });
+    w.During_Pump(Busy_Panel::Pass_0 + 2, [&w, button] { w.form->User_Click(button); });
     EXPECT_THROW(w.form->User_Click("Folder"), Process_Ended) << button;
     EXPECT_TRUE(w.Consistent()) << button;
     // The save writes the folder the pick shows; cancel writes nothing.
@@ -531,7 +534,7 @@ TEST(Image_Folder_Pick, Save_Or_Cancel_During_The_Search_End_The_Process) {
 
 TEST(Image_Folder_Pick, The_Close_Box_During_The_Search_Leaves_The_Closed_Window_Alone) {
   Busy_Panel w;
-  w.During_Pump(2, [&w] { ASSERT_TRUE(w.form->User_Close()); });
+  w.During_Pump(Busy_Panel::Pass_0 + 2, [&w] { ASSERT_TRUE(w.form->User_Close()); });
   ASSERT_TRUE(w.form->User_Click("Folder"));
   EXPECT_TRUE(w.form->closed);
   // The rows were never filled in: the search stopped at the close.

@@ -55,7 +55,8 @@ TEST(Preview_Size_Text, Writes_Both_Numbers_In_Their_Shortest_Form) {
       {1000000, 3, "Size ： 1000000 * 3"},
       {66.5f, 0.25f, "Size ： 66.5 * 0.25"},
   };
-  for (const auto& [w, h, text] : cases) EXPECT_EQ(Preview_Size_Text(w, h), text);
+  for (const auto& [w, h, text] : cases) EXPECT_EQ(Preview_Size_Text(Japanese_Texts, w, h), text);
+  EXPECT_EQ(Preview_Size_Text(English_Texts, 640, 480), "Size: 640 x 480");
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ struct Search_World {
   Platform platform = memory.Seam();
   Plinvar_B module;
   Recorded_Window window;
-  Image_Search search{module, platform, window};
+  Image_Search search{module, platform, window, Japanese_Texts};
 
   Search_World() { module.Kind_On = {1, 1, 1, 1}; }
 
@@ -131,8 +131,9 @@ TEST(Folder_Pick, Lists_And_Counts_The_Chosen_Folder_Showing_The_Count_Of_Each_F
   EXPECT_EQ(world.Rows(), (Names{"a.jpg", "b.bmp", "c.gif", "d.wmf"}));
   // The running count, then the number of rows.
   EXPECT_EQ(world.window.counts, (Names{"1", "2", "3", "4", "4"}));
-  // One pump after each file found, so that the count shows and the dialog answers.
-  EXPECT_EQ(world.memory.toolkit.pumps, 4);
+  // One pump after each name a listing gives, found or not (four names a pass, three passes):
+  // the count shows at once, and a folder of many other files keeps the dialog answering.
+  EXPECT_EQ(world.memory.toolkit.pumps, 12);
   EXPECT_EQ(world.window.cursors, (std::vector<bool>{true, false}));
   EXPECT_EQ(world.module.Api_Result, 1);
 }
@@ -281,7 +282,7 @@ TEST(Folder_Pick, The_32768th_File_Found_Is_Shown_As_An_Error_And_Ends_The_Searc
   world.memory.files.File_Add("C:\\P\\z.wmf", 0);
   world.Choose("C:\\P");
   world.search.Folder_Pick();
-  EXPECT_EQ(world.window.messages, Names{std::string(Too_Many_Files_Text)});
+  EXPECT_EQ(world.window.messages, Names{std::string(Japanese_Texts.too_many_files)});
   EXPECT_EQ(world.search.Found_Count, 32767);
   EXPECT_TRUE(world.Found_Consistent());
   EXPECT_EQ(world.window.rows.size(), 32767u);
@@ -386,6 +387,28 @@ TEST(Folder_Pick, A_Save_From_The_Pump_Ends_The_Process_With_The_Found_List_Cons
   EXPECT_THROW(world.search.Folder_Pick(), Process_Ended);
   EXPECT_TRUE(consistent_at_end);
   EXPECT_EQ(world.search.Found_Count, 3);
+}
+
+// A folder of thousands of files the search lists and passes over (read-only pictures that are
+// also archived, whose word no pass takes) keeps the dialog answering while it is read: a
+// click is handled early in it, before anything is found.
+TEST(Folder_Pick, A_Folder_Of_Many_Other_Files_Keeps_The_Dialog_Answering) {
+  Search_World world;
+  std::vector<std::pair<std::string, std::uint32_t>> names;
+  for (int i = 0; i < 2000; ++i) names.push_back({"r" + std::to_string(i) + ".jpg", 33});
+  names.push_back({"z.jpg", 32});
+  world.Fill("C:\\P", names);
+  world.Choose("C:\\P");
+  bool answered = false;
+  std::int16_t found_then = -1;
+  world.During_Pump(1000, [&] {
+    answered = world.search.Searching();
+    found_then = world.search.Found_Count;
+  });
+  world.search.Folder_Pick();
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(found_then, 0);
+  EXPECT_EQ(world.search.Found_Path, (Names{"C:\\P\\z.jpg"}));
 }
 
 // ---- The scripted browser ----

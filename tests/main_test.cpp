@@ -91,18 +91,21 @@ TEST(Main_Dispatch, ModeLetterCountsCharactersNotBytes) {
 }
 
 TEST(Main_Dispatch, ARunningCopyEndsTheStartBeforeTheCommandLineIsRead) {
-  for (const char* caption : {"Plinvar", "Plinvarの設定"}) {
+  for (const char* caption : {"Plinvar", "Plinvarの設定", "Plinvar Settings"}) {
     for (const char* command_line : {"/s", "/p 1234", "/c", ""}) {
       Start start(command_line);
       start.memory.toolkit.Add_Foreign_Window(caption);
       const Outcome got = start.Run();
       EXPECT_TRUE(got.ended_in_main) << caption << " " << command_line;
       EXPECT_FALSE(got.settings_read) << caption << " " << command_line;
-      // Both questions are always asked, the dialog's caption as it stands.
+      // Every question is always asked: the saver's caption, then the dialog's in each of its
+      // languages, whatever the user's language is now (a Japanese user's start still finds an
+      // English dialog).
       const auto asked = start.memory.log.Named("FindWindowA");
-      ASSERT_EQ(asked.size(), 2u);
+      ASSERT_EQ(asked.size(), 3u);
       EXPECT_EQ(asked[0].text, "Plinvar");
       EXPECT_EQ(asked[1].text, "Plinvarの設定");
+      EXPECT_EQ(asked[2].text, "Plinvar Settings");
     }
   }
 }

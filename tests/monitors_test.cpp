@@ -466,6 +466,9 @@ struct Monitor_Input_Case {
   std::int16_t bgm_mode;
   std::vector<Monitor_Input> events;
   bool ends;
+  // Image mode: a 300 x 400 picture at its actual size, centred on each monitor, so that each
+  // Display lies at a place of its own in its window.
+  bool pictures = false;
 };
 
 Scripted_Event Move(float x, float y) {
@@ -477,6 +480,9 @@ Scripted_Event Close_Request() { return {.kind = Scripted_Event::Close_Request};
 
 TEST(Saver_Monitors, Input_On_Any_Monitor_Ends_The_Saver_By_The_Same_Rules) {
   constexpr Rect Right{1024, 0, 1824, 600}, Left{-800, 0, 0, 600};
+  // Right of the primary and set higher or lower: its row y is the screen's row y - 200, or
+  // y + 200.
+  constexpr Rect Higher{1024, -200, 1824, 400}, Lower{1024, 200, 1824, 800};
   // Each Display covers its monitor (the desktop shimmers): a place on the other Display lies
   // 1024 pixels right of the same place on the primary's, or 800 left of it.
   const Monitor_Input_Case cases[] = {
@@ -507,12 +513,38 @@ TEST(Saver_Monitors, Input_On_Any_Monitor_Ends_The_Saver_By_The_Same_Rules) {
         {On::Primary_Window, Move(10, 9)}}, true},
       {"the Displays' mark and the windows' stay apart", Right, 1,
        {{On::Other_Window, Move(5, 5)}, {On::Primary_Display, Move(500, 500)}}, false},
+      {"higher: straight sideways onto the other monitor never ends", Higher, 1,
+       {{On::Primary_Display, Move(1000, 300)}, {On::Other_Display, Move(50, 500)}}, false},
+      {"higher: a row off ends", Higher, 1,
+       {{On::Primary_Display, Move(1000, 300)}, {On::Other_Display, Move(50, 501)}}, true},
+      {"lower: straight sideways onto the other monitor never ends", Lower, 1,
+       {{On::Primary_Display, Move(1000, 300)}, {On::Other_Display, Move(50, 100)}}, false},
+      {"lower: a row off ends", Lower, 1,
+       {{On::Primary_Display, Move(1000, 300)}, {On::Other_Display, Move(50, 99)}}, true},
+      {"higher: the windows' own areas along one row", Higher, 1,
+       {{On::Primary_Window, Move(1000, 300)}, {On::Other_Window, Move(50, 500)}}, false},
+      {"lower: the windows' own areas a row off", Lower, 1,
+       {{On::Primary_Window, Move(1000, 300)}, {On::Other_Window, Move(50, 101)}}, true},
+      // The primary's Display lies at 362, 184, the other's at 250, 100 in its window: the
+      // primary's row 100 is the screen's 284, the other's row 184.
+      {"pictures: along one screen row across the Displays never ends", Right, 1,
+       {{On::Primary_Display, Move(10, 100)}, {On::Other_Display, Move(10, 184)}}, false, true},
+      {"pictures: a row off ends", Right, 1,
+       {{On::Primary_Display, Move(10, 100)}, {On::Other_Display, Move(10, 183)}}, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Monitors_World world({{{0, 0, 1024, 768}, true}, {c.other, false}});
     world.memory.log.on = false;
     world.module.Bgm_Mode = c.bgm_mode;
+    if (c.pictures) {
+      world.module.Image_On = 1;
+      world.module.Size_Mode = 0;
+      world.module.File_Name = {"", "C:\\Pictures\\a.bmp"};
+      world.module.File_Count = 1;
+      world.module.Play_Order = {0, 1};
+      world.memory.pictures.Picture_Add("C:\\Pictures\\a.bmp", 300, 400, Picture_Color);
+    }
     // The stages' windows exist once the load step has made them: each event is handed to its
     // window from inside its pump.
     long pump = 1;

@@ -163,6 +163,23 @@ TEST(Preview_Steps, TheWindowCoversThePaneAndThePictureIsSizedToIt) {
   }
 }
 
+// A host of another DPI awareness (a display-settings window the system scales at 150 %): before
+// the preview is its child the pane reads 100 x 75, its size in the host's scale; once the
+// system has taken the preview in, 150 x 113 in the preview's. The preview fills the pane as it
+// is then, at 10 twips per pixel.
+TEST(Preview_Steps, ThePaneIsMeasuredOnceThePreviewIsItsChild) {
+  Preview_Start start({300, 200, 400, 275}, 10, 10);
+  start.memory.toolkit.Host_Of(start.pane)->rect_as_parent = Rect{450, 300, 600, 413};
+  ASSERT_FALSE(start.Run());
+  EXPECT_EQ(start.module.Preview_Width, 1500);
+  EXPECT_EQ(start.module.Preview_Height, 1130);
+  memory::Memory_Form& window = start.Window();
+  EXPECT_FLOAT_EQ(window.width, 150);
+  EXPECT_FLOAT_EQ(window.height, 113);
+  EXPECT_FLOAT_EQ(window.Element("Img_Prev").Width(), 150);
+  EXPECT_FLOAT_EQ(window.Element("Img_Prev").Height(), 113);
+}
+
 TEST(Preview_Steps, TheWindowIsABorderlessWhiteChildWithoutATaskbarButton) {
   Preview_Start start;
   ASSERT_FALSE(start.Run());
@@ -191,6 +208,7 @@ TEST(Preview_Steps, TheWindowCallsComeInTheirOrderWithTheirArguments) {
   } expected[] = {
       {"FindWindowA", "", {}},
       {"FindWindowA", "", {}},
+      {"FindWindowA", "", {}},
       {"Command_Line", "", {}},
       {"GetWindowRect", "", {pane}},
       {"Create_Form", "Preview Window", {}},
@@ -202,6 +220,7 @@ TEST(Preview_Steps, TheWindowCallsComeInTheirOrderWithTheirArguments) {
        "",
        {window, Gwl_Style, static_cast<double>(static_cast<std::int32_t>(child_style))}},
       {"SetParent", "", {window, pane}},
+      {"GetWindowRect", "", {pane}},
       {"Move", "Preview Window", {0, 0}},
       {"Resize", "Preview Window", {152, 112}},
       {"Move", "Img_Prev", {0, 0}},

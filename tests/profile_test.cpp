@@ -40,6 +40,8 @@ TEST_P(Memory_Profile_Cases, Behaves_As_The_Platform) {
 
 INSTANTIATE_TEST_SUITE_P(Shared, Memory_Profile_Cases, ::testing::ValuesIn(Profile_Cases()),
                          [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Form, Memory_Profile_Cases, ::testing::ValuesIn(Form_Profile_Cases()),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(Memory_Profile, Unwritable_Folder_Keeps_The_Old_File_Until_Writable_Again) {
   Memory_Profile profile;

@@ -400,5 +400,51 @@ TEST(Saver_Close, ACloseRequestFromOutsideRunsTheCloseStepAndEndsTheSaver) {
   }
 }
 
+// The screens change under the saver (a monitor plugged in or out, another resolution), or its
+// window is taken down without a close request (the desktop it was on went): either way the
+// saver ends as on the user's input, with its close step, once: the cursor back, the CD stopped
+// and closed, the process ended in the pump that brought it. On two monitors every window hears
+// the change; the first one ends the saver.
+TEST(Saver_Close, A_Display_Change_Or_A_Window_Taken_Down_Ends_The_Saver_With_Its_Close_Step) {
+  const struct {
+    const char* name;
+    bool two_monitors;
+    bool taken_down;  // else: the display changes
+  } cases[] = {
+      {"display change", false, false},
+      {"display change on two monitors", true, false},
+      {"window taken down", false, true},
+  };
+  for (const auto& c : cases) {
+    for (const std::int16_t bgm : {0, 1}) {
+      SCOPED_TRACE(std::string(c.name) + (bgm == 0 ? ", music on" : ", music off"));
+      Saver_World world(64, 48);
+      if (c.two_monitors)
+        world.memory.toolkit.Set_Monitors({{{0, 0, 64, 48}, true}, {{64, 0, 128, 48}, false}});
+      world.module.Bgm_Mode = bgm;
+      world.memory.toolkit.cursor_count = -1;
+      world.module.Cursor_Count = -1;
+      auto& toolkit = world.memory.toolkit;
+      world.Queue({.kind = Scripted_Event::Call,
+                   .call =
+                       [&toolkit, taken_down = c.taken_down] {
+                         if (taken_down)
+                           toolkit.Find_Form("Plinvar")->Destroy();
+                         else
+                           toolkit.Display_Change();
+                       }},
+                  2);
+      EXPECT_TRUE(world.Run_Until(10));
+      EXPECT_TRUE(toolkit.ended);
+      EXPECT_EQ(toolkit.pumps, 2);
+      EXPECT_EQ(world.memory.log.Named("ShowCursor").size(), 1u);
+      EXPECT_EQ(toolkit.cursor_count, 0);
+      EXPECT_EQ(Mci_Log(world.memory.log),
+                (bgm == 0 ? cd::Start + Mci_Lines{cd::Stop, cd::Close} : Mci_Lines{}));
+      EXPECT_FALSE(world.saver->Timer2().Enabled());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace plinvar

@@ -1,5 +1,6 @@
-// An in-memory private-profile engine behind the Profile seam: ini files kept as their bytes in
-// code page 932, read and rewritten the way the platform's own profile calls treat them. Calls
+// An in-memory private-profile engine behind the Profile seam: ini files kept as their bytes, in
+// code page 932 (a Japanese system's ANSI code page) or in the Unicode form, read and rewritten
+// the way the platform's own profile calls and the win32 backend's choice of form treat them. Calls
 // are logged as "GetPrivateProfileString" (texts: section, key, default, file; args: the buffer
 // size) and "WritePrivateProfileString" (texts: section, key, value, file), as handed over.
 #pragma once
@@ -27,7 +28,7 @@ class Memory_Profile final : public Profile, Log_Holder {
                             std::string_view value, std::string_view file) override;
 
   // Test API. Paths are matched without regard to case, "/" standing for "\".
-  // The bytes of a file as they would lie on disk (code page 932), nothing when it is missing.
+  // The bytes of a file as they would lie on disk, nothing when it is missing.
   std::optional<std::string> File_Bytes(std::string_view path) const;
   void Set_File_Bytes(std::string_view path, std::string bytes);
   void Remove_File(std::string_view path);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -241,6 +242,7 @@ class Memory_Toolkit final : public Toolkit {
   double Twips_Per_Pixel_X() override { return twips_x; }
   double Twips_Per_Pixel_Y() override { return twips_y; }
   Handle Find_Window(std::string_view caption) override;
+  std::uint16_t User_Ui_Language() override { return ui_language; }
   std::int32_t Show_Cursor(bool show) override;
   [[noreturn]] void End_Process() override;
 
@@ -255,6 +257,9 @@ class Memory_Toolkit final : public Toolkit {
   // A top-level window of another process, found by its caption.
   void Add_Foreign_Window(std::string caption) { foreign_windows.push_back(std::move(caption)); }
   void Queue(Scripted_Event event) { script.push_back(std::move(event)); }
+  // A monitor comes or goes, or the resolution changes: every open form hears it, in the order
+  // they were made. Give the monitors first (Set_Monitors) for what the system reports after.
+  void Display_Change();
   // Ends the process from inside the pump numbered `pump`: how a test stops the endless loop.
   void End_At_Pump(long pump);
 
@@ -272,6 +277,8 @@ class Memory_Toolkit final : public Toolkit {
   Pixel_Buffer desktop;
   std::vector<std::string> foreign_windows;
   std::int32_t cursor_count = 0;
+  // The user's UI language: Japanese unless a test says otherwise.
+  std::uint16_t ui_language = 0x0411;
   long pumps = 0;
   std::int64_t clock_ms = 0;
   int pump_step_ms = 10;
@@ -328,6 +335,9 @@ class Memory_Toolkit final : public Toolkit {
     Rect rect;
     std::uint32_t style;
     bool alive = true;
+    // A host of another DPI awareness: once a window of this process is its child, the system
+    // answers for it in this process's scale, this rectangle.
+    std::optional<Rect> rect_as_parent;
   };
   Handle Add_Host_Window(Rect screen_rect, Handle parent = 0);
   // The host destroys a window: its child windows go with it, this process's forms among them.

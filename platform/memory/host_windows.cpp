@@ -133,6 +133,8 @@ Handle Memory_Toolkit::Set_Parent(Handle child, Handle parent) {
   if (!form || (parent != 0 && !Host_Of(parent) && !Form_Of(parent))) return 0;
   const Handle previous = form->parent ? form->parent : Memory_Graphics::Desktop_Handle;
   form->parent = parent;
+  if (Host_Window* host = Host_Of(parent); host && host->rect_as_parent)
+    host->rect = *host->rect_as_parent;
   return previous;
 }
 

@@ -1,7 +1,8 @@
-// The memory backend's profile calls: parse, look up and rewrite ini text in code page 932 the
-// way the platform does (names without regard to ASCII case, blanks trimmed, a changed file
-// written back whole with CRLF). Left out: byte-order marks and UTF-16 files, and best-fit
-// conversions beyond Latin-1; the program only meets its own files in the ANSI code page.
+// The memory backend's profile calls: parse, look up and rewrite ini text the way the platform's
+// wide-character calls do (names without regard to ASCII case, blanks trimmed, a changed file
+// written back whole with CRLF), in code page 932 or in the Unicode form, which the win32
+// backend picks before a write. Left out: big-endian and UTF-8 marks, and best-fit conversions
+// beyond Latin-1.
 #include <iconv.h>
 
 #include <algorithm>
@@ -80,19 +81,43 @@ void Cp932_Append(std::string& out, std::uint16_t code) {
 
 bool Cp932_Lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
-// The characters of a UTF-8 text, one view each.
-std::vector<std::string_view> Chars_Of(std::string_view text) {
-  std::vector<std::string_view> chars;
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t n = Utf8_Next(text, i).bytes;
-    chars.push_back(text.substr(i, n));
-    i += n;
-  }
-  return chars;
+// What the platform sees of a text the program hands it: its UTF-16 form, a malformed byte
+// U+FFFD.
+std::string Seen(std::string_view utf8) { return Utf8_Of(Utf16_Of(utf8)); }
+
+// Whether code page 932 holds the text exactly: neither a best fit nor a "?" in its place.
+bool Cp932_Holds(std::string_view utf8) { return Utf8_Of_Cp932(Cp932_Of_Utf8(utf8)) == utf8; }
+
+std::size_t Cp932_Width(std::u16string_view character) {
+  return Cp932_Of_Utf8(Utf8_Of(character)).size();
 }
 
-// What the platform sees of a text the program hands it: its code page 932 form, read back.
-std::string Seen(std::string_view utf8) { return Utf8_Of_Cp932(Cp932_Of_Utf8(utf8)); }
+// --- the two forms of a file ---------------------------------------------------------------
+
+constexpr std::string_view Unicode_Mark = "\xFF\xFE";
+
+Profile_Form Form_Of(std::string_view bytes) {
+  return bytes.substr(0, 2) == Unicode_Mark ? Profile_Form::Unicode : Profile_Form::Ansi;
+}
+
+std::string Text_Of_Bytes(std::string_view bytes) {
+  if (Form_Of(bytes) == Profile_Form::Ansi) return Utf8_Of_Cp932(bytes);
+  std::u16string units;
+  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+    units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                          static_cast<unsigned char>(bytes[i + 1]) << 8));
+  return Utf8_Of(units);
+}
+
+std::string Bytes_Of_Text(std::string_view text, Profile_Form form) {
+  if (form == Profile_Form::Ansi) return Cp932_Of_Utf8(text);
+  std::string bytes(Unicode_Mark);
+  for (const char16_t unit : Utf16_Of(text)) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
 
 // --- ini text -----------------------------------------------------------------------------
 
@@ -183,41 +208,28 @@ Entry* Entry_Find(Section& section, std::string_view name) {
   return nullptr;
 }
 
-// The value as the wide-character call copies it into a buffer of `size` characters: one pair
-// of matching quotes dropped, and - faithfully - the last character lost instead of the quote
-// when the buffer is just too small for the closing quote.
-std::vector<std::string_view> Value_Copy(std::string_view value, std::size_t size) {
-  auto chars = Chars_Of(value);
+// The value as the wide-character call copies it into a buffer of `size` units: one pair of
+// matching quotes dropped, and - faithfully - the last unit lost instead of the quote when the
+// buffer is just too small for the closing quote.
+std::u16string Value_Copy(std::string_view value, std::size_t size) {
+  std::u16string units = Utf16_Of(value);
   bool quoted = false;
-  if (chars.size() > 1 && (chars[0] == "\"" || chars[0] == "'") && chars.back() == chars[0]) {
+  if (units.size() > 1 && (units[0] == u'"' || units[0] == u'\'') && units.back() == units[0]) {
     quoted = true;
-    chars.erase(chars.begin());
+    units.erase(0, 1);
   }
-  const std::size_t whole = chars.size();
-  chars.resize(std::min(size - 1, whole));
-  if (quoted && size >= whole && !chars.empty()) chars.pop_back();
-  return chars;
+  const std::size_t whole = units.size();
+  units.resize(std::min(size - 1, whole));
+  if (quoted && size >= whole && !units.empty()) units.pop_back();
+  return units;
 }
 
 // The default loses its trailing spaces (all but a first character) and is cut like a value.
-std::vector<std::string_view> Default_Copy(std::string_view default_text, std::size_t size) {
-  auto chars = Chars_Of(default_text);
-  while (chars.size() > 1 && chars.back() == " ") chars.pop_back();
-  chars.resize(std::min(size - 1, chars.size()));
-  return chars;
-}
-
-// The ANSI call keeps whole characters that fit in `limit` bytes of code page 932: a
-// double-byte character that would straddle the limit is left out. The caller reads the bytes
-// back as the program does.
-std::string Ansi_Cut(const std::vector<std::string_view>& chars, std::size_t limit) {
-  std::string kept;
-  for (auto c : chars) {
-    const std::string bytes = Cp932_Of_Utf8(c);
-    if (kept.size() + bytes.size() > limit) break;
-    kept += bytes;
-  }
-  return Utf8_Of_Cp932(kept);
+std::u16string Default_Copy(std::string_view default_text, std::size_t size) {
+  std::u16string units = Utf16_Of(default_text);
+  while (units.size() > 1 && units.back() == u' ') units.pop_back();
+  units.resize(std::min(size - 1, units.size()));
+  return units;
 }
 
 std::string Path_Key(std::string_view path) {
@@ -304,13 +316,14 @@ std::string Memory_Profile::Get_String(std::string_view section, std::string_vie
   if (buffer_size <= 0) return {};
   const auto size = static_cast<std::size_t>(buffer_size);
   const auto found = files_.find(Path_Key(file));
-  Document doc = Parse(found == files_.end() ? std::string() : Utf8_Of_Cp932(found->second));
+  const std::string bytes = found == files_.end() ? std::string() : found->second;
+  Document doc = Parse(Text_Of_Bytes(bytes));
   const std::string section_name = Seen(section), key_name = Seen(key);
-  const std::string default_seen = Seen(default_text);
+  std::u16string copied = Default_Copy(Seen(default_text), size);
   if (Section* s = Section_Find(doc, Trim(section_name)))
     if (Entry* e = Entry_Find(*s, Trim(key_name)); e && e->value)
-      return Ansi_Cut(Value_Copy(*e->value, size), size - 1);
-  return Ansi_Cut(Default_Copy(default_seen, size), size - 1);
+      copied = Value_Copy(*e->value, size);
+  return Utf8_Of(Profile_Value_Cut(copied, buffer_size, Form_Of(bytes), Cp932_Width));
 }
 
 std::int32_t Memory_Profile::Write_String(std::string_view section, std::string_view key,
@@ -323,9 +336,19 @@ std::int32_t Memory_Profile::Write_String(std::string_view section, std::string_
       failing_keys_.count(std::string(key)))
     return 0;
 
-  const auto found = files_.find(path);
-  Document doc = Parse(found == files_.end() ? std::string() : Utf8_Of_Cp932(found->second));
   const std::string section_seen = Seen(section), key_seen = Seen(key), value_seen = Seen(value);
+  const auto found = files_.find(path);
+  Profile_Form form = found == files_.end() ? Profile_Form::Ansi : Form_Of(found->second);
+  // The win32 backend's choice: an ANSI file that cannot hold a text is rewritten whole in the
+  // Unicode form before the write, a missing one made as the mark alone.
+  if (form == Profile_Form::Ansi &&
+      !(Cp932_Holds(section_seen) && Cp932_Holds(key_seen) && Cp932_Holds(value_seen))) {
+    form = Profile_Form::Unicode;
+    files_[path] = Bytes_Of_Text(
+        found == files_.end() ? std::string() : Utf8_Of_Cp932(found->second), form);
+  }
+  const auto now = files_.find(path);
+  Document doc = Parse(now == files_.end() ? std::string() : Text_Of_Bytes(now->second));
   // Names are looked up trimmed, but new ones - and every value - lose only their leading
   // blanks; the trailing ones go when the file is next read.
   const std::string new_value(Trim_Front(value_seen));
@@ -339,7 +362,7 @@ std::int32_t Memory_Profile::Write_String(std::string_view section, std::string_
   } else {
     s->entries.push_back({std::string(Trim_Front(key_seen)), new_value});
   }
-  files_[path] = Cp932_Of_Utf8(Text_Of(doc));
+  files_[path] = Bytes_Of_Text(Text_Of(doc), form);
   return 1;
 }
 

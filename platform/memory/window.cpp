@@ -291,6 +291,13 @@ std::int32_t Memory_Toolkit::Screen_Height() {
   return primary.bottom - primary.top;
 }
 
+void Memory_Toolkit::Display_Change() {
+  log_.Add("WM_DISPLAYCHANGE");
+  const std::vector<Memory_Form*> open = forms;
+  for (Memory_Form* form : open)
+    if (!form->closed) form->events.Display_Changed();
+}
+
 void Memory_Toolkit::End_At_Pump(long pump) {
   Queue({.kind = Scripted_Event::Call, .call = [this] { End_Process(); }, .at_pump = pump});
 }

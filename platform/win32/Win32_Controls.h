@@ -20,6 +20,8 @@ class Control_Host {
   virtual Win32_Toolkit& Toolkit() = 0;
   // The DPI the form's children are laid out for.
   virtual std::int32_t Dpi() const = 0;
+  // A child window of the form took the keyboard focus.
+  virtual void Focus_Taken(HWND /*child*/) {}
 };
 
 class Win32_Child {

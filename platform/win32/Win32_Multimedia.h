@@ -1,5 +1,5 @@
-// The multimedia group on winmm: MCI command strings and the texts of their error codes, in the
-// ANSI code page at the call and UTF-8 on this side.
+// The multimedia group on winmm: MCI command strings, ASCII at the call, and the texts of their
+// error codes, UTF-16 at the call; UTF-8 on this side.
 #pragma once
 #include "platform/multimedia.h"
 

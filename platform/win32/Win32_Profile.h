@@ -1,5 +1,5 @@
-// The private-profile calls on Windows: GetPrivateProfileStringA and WritePrivateProfileStringA,
-// every text handed over in the ANSI code page and the value brought back to UTF-8.
+// The private-profile calls on Windows: GetPrivateProfileStringW and WritePrivateProfileStringW,
+// every text and the file's path handed over in UTF-16, the file's form chosen before a write.
 #pragma once
 #include "platform/profile.h"
 

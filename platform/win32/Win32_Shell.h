@@ -1,4 +1,4 @@
-// The shell group on shell32: ShellExecuteA and the folder browser, texts in the ANSI code page.
+// The shell group on shell32: ShellExecuteW and the folder browser, texts in UTF-16.
 #pragma once
 #include "platform/shell.h"
 

@@ -19,6 +19,7 @@ class Win32_Toolkit final : public Toolkit {
   double Twips_Per_Pixel_X() override;
   double Twips_Per_Pixel_Y() override;
   Handle Find_Window(std::string_view caption) override;
+  std::uint16_t User_Ui_Language() override;
   std::int32_t Show_Cursor(bool show) override;
   [[noreturn]] void End_Process() override;
 

@@ -450,6 +450,8 @@ LRESULT CALLBACK Control_Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARA
       if (child->Clicks_On_Release() && child->Space_Click(message, wparam, lparam)) return 0;
       break;
     case WM_SETFOCUS:
+      if (child->host) child->host->Focus_Taken(hwnd);
+      [[fallthrough]];
     case WM_KILLFOCUS:
       if (child->takes_focus) InvalidateRect(hwnd, nullptr, TRUE);
       break;
@@ -535,7 +537,7 @@ bool Parent_Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result)
 
 bool Pointer_Message(Win32_Toolkit& toolkit, Resource_Id own, std::int32_t dpi) {
   if (toolkit.Waiting()) {
-    SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     return true;
   }
   HCURSOR cursor = Cursor_Of(own, dpi);
@@ -588,7 +590,7 @@ std::unique_ptr<Control> Make_Line(Control_Host& host, HWND parent, int element,
 void Win32_Toolkit::Set_Screen_Pointer(Screen_Pointer pointer) {
   waiting_ = pointer == Screen_Pointer::Wait;
   if (waiting_) {
-    SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     return;
   }
   // Back to what the window under the pointer shows, at once rather than at the next move.
@@ -597,7 +599,7 @@ void Win32_Toolkit::Set_Screen_Pointer(Screen_Pointer pointer) {
   HWND under = WindowFromPoint(at);
   DWORD owner = 0;
   if (!under || GetWindowThreadProcessId(under, &owner) != GetCurrentThreadId()) {
-    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     return;
   }
   const LRESULT hit = SendMessageW(under, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));

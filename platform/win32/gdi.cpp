@@ -45,7 +45,7 @@ int Gdi_Owner::Release_Dc(HWND window, HDC dc) {
 void Fill_Solid(HDC dc, const RECT& area, COLORREF color) {
   if (area.right <= area.left || area.bottom <= area.top) return;
   const COLORREF old = SetBkColor(dc, color);
-  ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
   SetBkColor(dc, old);
 }
 

@@ -18,11 +18,11 @@ std::int32_t Win32_Toolkit::Get_Window_Rect(Handle window, Rect& rect) {
 }
 
 std::int32_t Win32_Toolkit::Get_Window_Long(Handle window, std::int32_t index) {
-  return GetWindowLongA(Hwnd_Of(window), index);
+  return GetWindowLongW(Hwnd_Of(window), index);
 }
 
 std::int32_t Win32_Toolkit::Set_Window_Long(Handle window, std::int32_t index, std::int32_t value) {
-  return SetWindowLongA(Hwnd_Of(window), index, value);
+  return SetWindowLongW(Hwnd_Of(window), index, value);
 }
 
 Handle Win32_Toolkit::Set_Parent(Handle child, Handle parent) {
@@ -35,14 +35,13 @@ Handle Win32_Toolkit::Get_Window(Handle window, std::uint32_t relation) {
 
 std::int32_t Win32_Toolkit::Post_Message(Handle window, std::uint32_t message,
                                          std::uintptr_t wparam, std::intptr_t lparam) {
-  return PostMessageA(Hwnd_Of(window), message, wparam, lparam);
+  return PostMessageW(Hwnd_Of(window), message, wparam, lparam);
 }
 
 std::string_view Win32_Toolkit::Resource(std::string_view name) {
   const auto module =
-      static_cast<HMODULE>(resource_module ? resource_module : GetModuleHandleA(nullptr));
-  const std::string ansi = Ansi_Of(name);
-  HRSRC found = FindResourceA(module, ansi.c_str(), MAKEINTRESOURCEA(10));  // RT_RCDATA
+      static_cast<HMODULE>(resource_module ? resource_module : GetModuleHandleW(nullptr));
+  HRSRC found = FindResourceW(module, Wide_Of(name).c_str(), RT_RCDATA);
   if (!found) return {};
   HGLOBAL loaded = LoadResource(module, found);
   const void* bytes = loaded ? LockResource(loaded) : nullptr;

@@ -1,7 +1,7 @@
-// The shell group on shell32: ShellExecuteA, the file opened with the program registered for it,
-// no parameters and no working folder; the folder browser, SHBrowseForFolderA with the dialog's
-// browse record, then SHGetPathFromIDListA on the item. Every text is in the ANSI code page: a
-// folder whose path that code page cannot spell comes back as the system spells it there.
+// The shell group on shell32, all in UTF-16: ShellExecuteW, the file opened with the program
+// registered for it, no parameters and no working folder; the folder browser,
+// SHBrowseForFolderW with the dialog's browse record, then the item's file-system path by
+// SHGetNameFromIDList, which has no length limit of its own.
 #include <windows.h>
 // After windows.h, which they need.
 #include <objbase.h>
@@ -9,7 +9,6 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,8 +19,8 @@ namespace plinvar::win32 {
 
 std::int32_t Win32_Shell::Shell_Execute(Handle owner, std::string_view operation,
                                         std::string_view file, int show) {
-  const HINSTANCE result = ShellExecuteA(reinterpret_cast<HWND>(owner), Ansi_Of(operation).c_str(),
-                                         Ansi_Of(file).c_str(), "", "", show);
+  const HINSTANCE result = ShellExecuteW(reinterpret_cast<HWND>(owner), Wide_Of(operation).c_str(),
+                                         Wide_Of(file).c_str(), L"", L"", show);
   return static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(result));
 }
 
@@ -29,10 +28,11 @@ std::int32_t Win32_Shell::Browse_For_Folder(const Browse_Record& record, std::st
   path.clear();
   // The browser's tree is made of COM objects; a thread that has COM already keeps it as it is.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  std::vector<char> display_name(
-      static_cast<std::size_t>(std::max<std::int32_t>(record.display_name_length, MAX_PATH)), '\0');
-  const std::string title = Ansi_Of(record.title);
-  BROWSEINFOA info{};
+  std::vector<wchar_t> display_name(
+      static_cast<std::size_t>(std::max<std::int32_t>(record.display_name_length, MAX_PATH)),
+      L'\0');
+  const std::wstring title = Wide_Of(record.title);
+  BROWSEINFOW info{};
   info.hwndOwner = reinterpret_cast<HWND>(record.owner);
   info.pidlRoot = reinterpret_cast<LPCITEMIDLIST>(record.root);
   info.pszDisplayName = display_name.data();
@@ -41,13 +41,17 @@ std::int32_t Win32_Shell::Browse_For_Folder(const Browse_Record& record, std::st
   info.lpfn = nullptr;
   info.lParam = 0;
   info.iImage = 0;
-  LPITEMIDLIST item = SHBrowseForFolderA(&info);
+  LPITEMIDLIST item = SHBrowseForFolderW(&info);
   std::int32_t result = 0;
-  // A cancel gives no item: there is nothing to look a path up for.
+  // A cancel gives no item: there is nothing to look a path up for. An item without a
+  // file-system path (a printer, the network) gives none and the result 0.
   if (item) {
-    char buffer[MAX_PATH] = {};
-    result = SHGetPathFromIDListA(item, buffer);
-    if (result) path = Utf8_Of_Ansi(std::string(buffer, strnlen(buffer, MAX_PATH)));
+    PWSTR name = nullptr;
+    if (SUCCEEDED(SHGetNameFromIDList(item, SIGDN_FILESYSPATH, &name)) && name) {
+      path = Utf8_Of(std::wstring_view(name));
+      result = 1;
+    }
+    CoTaskMemFree(name);
     CoTaskMemFree(item);
   }
   if (SUCCEEDED(com)) CoUninitialize();

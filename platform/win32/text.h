@@ -1,5 +1,5 @@
-// Text conversion at the edge of the win32 backend: the core speaks UTF-8, the A calls take the
-// ANSI code page, the W calls UTF-16.
+// Text conversion at the edge of the win32 backend: the core speaks UTF-8, the system's W calls
+// UTF-16, both by the program's own codec.
 #pragma once
 #include <string>
 #include <string_view>
@@ -8,7 +8,5 @@ namespace plinvar::win32 {
 
 std::wstring Wide_Of(std::string_view utf8);
 std::string Utf8_Of(std::wstring_view wide);
-std::string Ansi_Of(std::string_view utf8);
-std::string Utf8_Of_Ansi(std::string_view ansi);
 
 }  // namespace plinvar::win32

@@ -22,10 +22,10 @@
 namespace plinvar::win32 {
 namespace {
 
-constexpr char Form_Class[] = "Plinvar_Form";
-constexpr char Box_Class[] = "Plinvar_Box";
+constexpr wchar_t Form_Class[] = L"Plinvar_Form";
+constexpr wchar_t Box_Class[] = L"Plinvar_Box";
 
-HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
 COLORREF Colorref_Of(Rgb color) { return static_cast<COLORREF>(color & 0x00FFFFFF); }
 
@@ -286,8 +286,16 @@ class Win32_Form final : public Form, public Control_Host {
   Win32_Toolkit& Toolkit() override { return toolkit_; }
   std::int32_t Dpi() const override { return dpi_; }
   void Set_Dialog_Keys(std::span<Control* const> order, Button* enter, Button* escape) override;
+  void Focus_Taken(HWND child) override { focus_kept_ = child; }
+  // Tab, Enter and Esc of a form with the dialog keys, for a message of one of its windows,
+  // wherever it is pumped: true when the message was that and has been handled.
+  static bool Dialog_Message(MSG& message);
 
  private:
+  // The control that had the focus last: a form that gets the focus back (the folder browser
+  // closed, the user back from another window) hands it on to it, as a dialog does.
+  HWND focus_kept_ = nullptr;
+  bool Focus_Restore();
   std::int32_t dpi_ = Layout_Dpi;
   // The dialog keys, handled by the modal loop: Enter's button when no button has the focus,
   // Esc's button.
@@ -352,36 +360,36 @@ class Win32_Form final : public Form, public Control_Host {
 template <typename Owner>
 LRESULT CALLBACK Window_Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
-  auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (message == WM_NCDESTROY) SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-  if (!owner) return DefWindowProcA(hwnd, message, wparam, lparam);
+  auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (message == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+  if (!owner) return DefWindowProcW(hwnd, message, wparam, lparam);
   return owner->Message(hwnd, message, wparam, lparam);
 }
 
 void Register_Classes() {
   static const bool registered = [] {
-    WNDCLASSEXA form{};
+    WNDCLASSEXW form{};
     form.cbSize = sizeof form;
     form.lpfnWndProc = Window_Procedure<Win32_Form>;
     form.hInstance = Instance();
-    form.hIcon = LoadIconA(Instance(), MAKEINTRESOURCEA(1));
-    form.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    form.hIcon = LoadIconW(Instance(), MAKEINTRESOURCEW(1));
+    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     form.lpszClassName = Form_Class;
-    RegisterClassExA(&form);
+    RegisterClassExW(&form);
 
-    WNDCLASSEXA box{};
+    WNDCLASSEXW box{};
     box.cbSize = sizeof box;
     // Its own DC: the shimmer draws thousands of blocks a frame straight onto it, and a cached
     // DC would have to be fetched and given back around every frame.
     box.style = CS_OWNDC;
     box.lpfnWndProc = Window_Procedure<Win32_Surface>;
     box.hInstance = Instance();
-    box.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    box.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     box.lpszClassName = Box_Class;
-    RegisterClassExA(&box);
+    RegisterClassExW(&box);
     return true;
   }();
   (void)registered;
@@ -406,7 +414,7 @@ Win32_Surface::Win32_Surface(Win32_Form& form, HWND parent, int element,
   // Its children paint themselves: a box that repaints its image must not cover them.
   const DWORD style =
       WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (spec.visible ? WS_VISIBLE : 0);
-  hwnd_ = CreateWindowExA(ex_style, Box_Class, "", style, Int32_Nearest(left_),
+  hwnd_ = CreateWindowExW(ex_style, Box_Class, L"", style, Int32_Nearest(left_),
                           Int32_Nearest(top_), Pixels_Of(width_), Pixels_Of(height_), parent,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(Child_Id(element))),
                           Instance(), this);
@@ -421,7 +429,7 @@ Win32_Surface::Win32_Surface(Win32_Form& form, HWND parent, int element,
 
 Win32_Surface::~Win32_Surface() {
   if (hwnd_) {
-    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     Gdi().Release_Dc(hwnd_, screen_dc_);
     DestroyWindow(hwnd_);
   }
@@ -460,12 +468,12 @@ void Win32_Surface::Set_Back_Color(Rgb color) {
 void Win32_Surface::Set_Border(Border border) {
   if (border == border_) return;
   border_ = border;
-  LONG_PTR ex_style = GetWindowLongPtrA(hwnd_, GWL_EXSTYLE);
+  LONG_PTR ex_style = GetWindowLongPtrW(hwnd_, GWL_EXSTYLE);
   if (border == Border::Fixed_Single)
     ex_style |= WS_EX_CLIENTEDGE;
   else
     ex_style &= ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
-  SetWindowLongPtrA(hwnd_, GWL_EXSTYLE, ex_style);
+  SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, ex_style);
   SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   Fit_Image();
@@ -582,6 +590,8 @@ LRESULT Win32_Surface::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
       if (form_.Key_Preview()) form_.Events().Key_Down(static_cast<int>(wparam));
       break;
     case WM_SETFOCUS:
+      form_.Focus_Taken(hwnd);
+      [[fallthrough]];
     case WM_KILLFOCUS:
       InvalidateRect(hwnd, nullptr, FALSE);
       break;
@@ -592,15 +602,15 @@ LRESULT Win32_Surface::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
       break;
     default: break;
   }
-  return DefWindowProcA(hwnd, message, wparam, lparam);
+  return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
 // ---- Forms ----
 
 // The owner that keeps framed windows off the taskbar: hidden, captionless, never destroyed.
 HWND Hidden_Owner() {
-  static const HWND owner =
-      CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
+  static const HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                            nullptr, Instance(), nullptr);
   return owner;
 }
 
@@ -628,7 +638,7 @@ Win32_Form::Win32_Form(const Form_Spec& spec, Form_Events& events, Win32_Toolkit
   const bool framed = spec.border != Border::None;
   const DWORD ex_style = spec.show_in_taskbar ? WS_EX_APPWINDOW : framed ? 0 : WS_EX_TOOLWINDOW;
   HWND owner = !spec.show_in_taskbar && framed ? Hidden_Owner() : nullptr;
-  hwnd_ = CreateWindowExA(ex_style, Form_Class, Ansi_Of(spec.caption).c_str(), style,
+  hwnd_ = CreateWindowExW(ex_style, Form_Class, Wide_Of(spec.caption).c_str(), style,
                           Int32_Nearest(spec.left), Int32_Nearest(spec.top), Pixels_Of(spec.width),
                           Pixels_Of(spec.height), owner, nullptr, Instance(), this);
   if (!hwnd_) return;
@@ -637,8 +647,8 @@ Win32_Form::Win32_Form(const Form_Spec& spec, Form_Events& events, Win32_Toolkit
   // A framed window shows the program's icon at the sizes the caption and Alt+Tab ask for.
   if (framed)
     for (const auto& [which, size] : {std::pair{ICON_BIG, 32}, std::pair{ICON_SMALL, 16}})
-      SendMessageA(hwnd_, WM_SETICON, static_cast<WPARAM>(which),
-                   reinterpret_cast<LPARAM>(LoadImageA(Instance(), MAKEINTRESOURCEA(1), IMAGE_ICON,
+      SendMessageW(hwnd_, WM_SETICON, static_cast<WPARAM>(which),
+                   reinterpret_cast<LPARAM>(LoadImageW(Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON,
                                                        size, size, LR_SHARED)));
 }
 
@@ -652,11 +662,28 @@ void Win32_Form::Show_Modal() {
       if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
       break;
     }
-    // The system's own dialog keyboard: Tab, Enter and Esc as in any dialog.
-    if (dialog_keys_ && IsDialogMessageW(hwnd_, &message)) continue;
+    if (Dialog_Message(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+}
+
+bool Win32_Form::Dialog_Message(MSG& message) {
+  HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  wchar_t name[32] = L"";
+  if (!root || !GetClassNameW(root, name, 32) || std::wstring_view(name) != Form_Class)
+    return false;
+  const auto* form = reinterpret_cast<const Win32_Form*>(GetWindowLongPtrW(root, GWLP_USERDATA));
+  // The system's own dialog keyboard: Tab, Enter and Esc as in any dialog.
+  return form && form->dialog_keys_ && IsDialogMessageW(root, &message);
+}
+
+bool Win32_Form::Focus_Restore() {
+  HWND kept = focus_kept_;
+  if (!kept || !IsChild(hwnd_, kept) || !IsWindowVisible(kept) || !IsWindowEnabled(kept))
+    return false;
+  SetFocus(kept);
+  return true;
 }
 
 void Win32_Form::Set_Dialog_Keys(std::span<Control* const> order, Button* enter,
@@ -664,6 +691,10 @@ void Win32_Form::Set_Dialog_Keys(std::span<Control* const> order, Button* enter,
   dialog_keys_ = true;
   enter_ = enter;
   escape_ = escape;
+  // Enter's button looks it: the thick frame that says Enter presses it.
+  if (enter)
+    SendMessageW(reinterpret_cast<HWND>(enter->Window_Handle()), BM_SETSTYLE, BS_DEFPUSHBUTTON,
+                 TRUE);
   const auto style_of = [](HWND window, int index, LONG bits, bool on) {
     const LONG style = GetWindowLongW(window, index);
     SetWindowLongW(window, index, on ? style | bits : style & ~bits);
@@ -750,6 +781,10 @@ LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       return 0;
     }
     case WM_CLOSE: Close(); return 0;
+    case WM_DISPLAYCHANGE: events_.Display_Changed(); break;
+    case WM_SETFOCUS:
+      if (dialog_keys_ && Focus_Restore()) return 0;
+      break;
     // Log-off and shut-down close the window like any other close, so its close step runs.
     case WM_ENDSESSION:
       if (wparam) Close();
@@ -787,7 +822,7 @@ LRESULT Win32_Form::Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       break;
     default: break;
   }
-  return DefWindowProcA(hwnd, message, wparam, lparam);
+  return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
 void Win32_Form::Window_Gone() {
@@ -874,6 +909,9 @@ void Win32_Toolkit::Pump() {
       quit_seen_ = true;
       continue;
     }
+    // A dialog's keys pumped from inside one of its handlers (the folder search) work as in
+    // its own loop.
+    if (Win32_Form::Dialog_Message(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -960,8 +998,10 @@ double Win32_Toolkit::Twips_Per_Pixel_X() { return Twips_Per_Pixel(); }
 double Win32_Toolkit::Twips_Per_Pixel_Y() { return Twips_Per_Pixel(); }
 
 Handle Win32_Toolkit::Find_Window(std::string_view caption) {
-  return reinterpret_cast<Handle>(FindWindowA(nullptr, Ansi_Of(caption).c_str()));
+  return reinterpret_cast<Handle>(FindWindowW(nullptr, Wide_Of(caption).c_str()));
 }
+
+std::uint16_t Win32_Toolkit::User_Ui_Language() { return GetUserDefaultUILanguage(); }
 
 std::int32_t Win32_Toolkit::Show_Cursor(bool show) { return ShowCursor(show ? TRUE : FALSE); }
 

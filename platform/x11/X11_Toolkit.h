@@ -28,6 +28,8 @@ class X11_Toolkit final : public Toolkit {
   double Twips_Per_Pixel_X() override { return 15; }
   double Twips_Per_Pixel_Y() override { return 15; }
   Handle Find_Window(std::string_view caption) override;
+  // The hack shows no texts of the dialog's: any language serves, English is the one of X.
+  std::uint16_t User_Ui_Language() override { return 0x0409; }
   std::int32_t Show_Cursor(bool show) override;
   [[noreturn]] void End_Process() override;
   void Set_Screen_Pointer(Screen_Pointer pointer) override;

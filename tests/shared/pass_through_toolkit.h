@@ -23,6 +23,7 @@ class Pass_Through_Toolkit : public Toolkit {
   double Twips_Per_Pixel_X() override { return real_.Twips_Per_Pixel_X(); }
   double Twips_Per_Pixel_Y() override { return real_.Twips_Per_Pixel_Y(); }
   Handle Find_Window(std::string_view caption) override { return real_.Find_Window(caption); }
+  std::uint16_t User_Ui_Language() override { return real_.User_Ui_Language(); }
   std::int32_t Show_Cursor(bool show) override { return real_.Show_Cursor(show); }
   [[noreturn]] void End_Process() override {
     real_.End_Process();

@@ -1,7 +1,8 @@
 // One table of private-profile cases that both backends must pass: the memory engine natively
 // and the system's own calls under Wine, so that the engine cannot drift from the real thing.
-// File bytes are code page 932; texts handed to the calls are UTF-8. The expectations are what
-// Wine 8 does with its ANSI code page set to 932.
+// File bytes are code page 932 or the Unicode form; texts handed to the calls are UTF-8. The
+// expectations are what Wine 8 does with its ANSI code page set to 932, the win32 backend
+// choosing the file's form.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "platform/profile.h"
 
 namespace plinvar::test {
@@ -56,6 +58,16 @@ inline std::string Times(int n, const std::string& text) {
   return out;
 }
 
+// The profile calls' Unicode form of a text: UTF-16LE after its byte-order mark.
+inline std::string Unicode_Form(std::string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : Utf16_Of(text)) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
 // Code page 932 bytes of the Japanese texts below.
 namespace sjis {
 inline const std::string Image_Setting = "\x89\xe6\x91\x9c\x82\xcc\x90\xdd\x92\xe8";  // 画像の設定
@@ -66,6 +78,43 @@ inline const std::string Zone = "\x83\x5d\x81\x5b\x83\x93";                     
 inline const std::string Old = "\x8c\xc3\x82\xa2";                              // 古い
 inline const std::string New = "\x90\x56\x82\xb5\x82\xa2";                      // 新しい
 }  // namespace sjis
+
+// The file's form for one value, written to a new file and to an ANSI one: the ANSI bytes of
+// today when code page 932 holds the value exactly, the Unicode form when it holds only a
+// best-fit look-alike or nothing at all.
+struct Form_Case {
+  std::string name, value;
+  std::optional<std::string> ansi;  // the value's bytes in the ANSI form; nothing: Unicode
+};
+
+inline const std::vector<Form_Case> Form_Cases = {
+    {"Ascii", "C:\\Pictures", "C:\\Pictures"},
+    {"Kanji_And_Half_Width_Kana", "C:\\写真\\ｶﾀｶﾅ", sjis::Photo_Path},
+    {"Fullwidth_Tilde", "～", "\x81\x60"},
+    {"Single_Byte_Outside_The_Jis_Tables", "\uf8f0", "\xa0"},
+    {"Accent_Best_Fit_Only", "C:\\Jürgen", std::nullopt},
+    {"Yen_Sign_Best_Fit_Only", "¥100", std::nullopt},
+    {"Wave_Dash_Of_Names_Made_On_Macos", "〜", std::nullopt},
+    {"Euro_Sign_Unrepresentable", "€", std::nullopt},
+    {"Hangul_Unrepresentable", "사진", std::nullopt},
+    {"Emoji_Beyond_U_FFFF_Unrepresentable", "🌊", std::nullopt},
+};
+
+// Each form case as two profile cases: into no file, and into an ANSI file of today.
+inline std::vector<Profile_Case> Form_Profile_Cases() {
+  std::vector<Profile_Case> cases;
+  for (const Form_Case& f : Form_Cases) {
+    const std::vector<Profile_Step> steps = {Write("S", "k", f.value), Read("S", "k", f.value)};
+    const std::string line = "k=" + f.value + "\r\n";
+    const std::string ansi_line = f.ansi ? "k=" + *f.ansi + "\r\n" : std::string();
+    cases.push_back({"Form_" + f.name + "_New_File", std::nullopt, steps,
+                     f.ansi ? "[S]\r\n" + ansi_line : Unicode_Form("[S]\r\n" + line)});
+    cases.push_back({"Form_" + f.name + "_Ansi_File", "[S]\r\nold=" + sjis::Old + "\r\n", steps,
+                     f.ansi ? "[S]\r\nold=" + sjis::Old + "\r\n" + ansi_line
+                            : Unicode_Form("[S]\r\nold=古い\r\n" + line)});
+  }
+  return cases;
+}
 
 inline const std::vector<Profile_Case>& Profile_Cases() {
   static const std::vector<Profile_Case> cases = {
@@ -207,20 +256,54 @@ inline const std::vector<Profile_Case>& Profile_Cases() {
         Read("a]b", "[Open", "none", "none"), Write("S", "late", "2")},
        "top=1\r\n[S]\r\nk=first\r\nk=second\r\n; c=d\r\nlate=2\r\n[T]\r\nt=1\r\n[a]b]\r\nx=2\r\n"
        "[S]\r\nlate=1\r\n[Open\r\n"},
-      // Accents go, and what the code page lacks is a "?" per UTF-16 unit.
-      {"Character_Outside_The_Code_Page",
+      // The file's form, chosen at each write: ANSI while the code page holds every text exactly,
+      // the Unicode form once one would lose a character there, to a best fit (accents dropped,
+      // the yen sign a backslash) or to the default character.
+      {"Best_Fit_Only_Takes_The_Unicode_Form",
        std::nullopt,
-       {Write("S", "k", "aéb€c😀d¥"), Read("S", "k", "aeb?c??d\\")},
-       "[S]\r\nk=aeb?c??d\\\r\n"},
-      // A malformed byte of a text handed over is U+FFFD, which the code page lacks: one "?".
-      {"Malformed_Byte_Handed_Over_Is_One_Question_Mark",
+       {Write("S", "k", "aéb¥"), Read("S", "k", "aéb¥")},
+       Unicode_Form("[S]\r\nk=aéb¥\r\n")},
+      {"Character_Outside_The_Code_Page_Takes_The_Unicode_Form",
+       std::nullopt,
+       {Write("S", "k", "a€c😀d사진"), Read("S", "k", "a€c😀d사진")},
+       Unicode_Form("[S]\r\nk=a€c😀d사진\r\n")},
+      {"Names_Outside_The_Code_Page_Take_The_Unicode_Form",
+       std::nullopt,
+       {Write("섹션", "키 🌊", "1"), Read("섹션", "키 🌊", "1")},
+       Unicode_Form("[섹션]\r\n키 🌊=1\r\n")},
+      // A malformed byte of a text handed over is U+FFFD, which the code page lacks.
+      {"Malformed_Byte_Handed_Over_Is_U_FFFD",
        std::nullopt,
        {Write("S", "k",
               "a\xFF"
               "b\xE3\x81"
               "c"),
-        Read("S", "k", "a?b??c")},
-       "[S]\r\nk=a?b??c\r\n"},
+        Read("S", "k", "a\uFFFDb\uFFFD\uFFFDc")},
+       Unicode_Form("[S]\r\nk=a\uFFFDb\uFFFD\uFFFDc\r\n")},
+      // The old text is read in the code page and kept, then the write rewrites the file as
+      // every write does; what was read of the old file before does not linger.
+      {"Ansi_File_Rewritten_Whole_In_The_Unicode_Form",
+       "; note\r\n[Section]\r\n" + sjis::Image_Setting + " = 1\r\n\r\n[T]\r\nx=" + sjis::Old +
+           "\r\n",
+       {Read("T", "x", "古い"), Write("Section", "画像のﾌｫﾙﾀﾞ", "C:\\사진"),
+        Read("Section", "画像の設定", "1"),
+        Read("T", "x", "古い"), Read("Section", "画像のﾌｫﾙﾀﾞ", "C:\\사진"),
+        Write("T", "y", "2")},
+       Unicode_Form("; note\r\n[Section]\r\n画像の設定=1\r\n画像のﾌｫﾙﾀﾞ=C:\\사진\r\n[T]\r\nx=古い\r\n"
+                    "y=2\r\n")},
+      {"Unicode_File_Stays_Unicode",
+       Unicode_Form("[S]\r\nk=写真 🌊\r\n"),
+       {Read("S", "k", "写真 🌊"), Write("S", "j", "1"), Write("S", "k", "C:\\写真")},
+       Unicode_Form("[S]\r\nk=C:\\写真\r\nj=1\r\n")},
+      // In the Unicode form the cut counts UTF-16 units, and a surrogate pair that would
+      // straddle the 255th is left out whole.
+      {"Long_Value_In_A_Unicode_File_Cut_To_255_Units",
+       Unicode_Form("[S]\r\nkanji=" + Times(300, "画") + "\r\nfits=" + Times(253, "a") +
+                    "🌊z\r\nstraddles=" + Times(254, "a") + "🌊z\r\n"),
+       {Read("S", "kanji", Times(255, "画")), Read("S", "fits", Times(253, "a") + "🌊"),
+        Read("S", "straddles", Times(254, "a")), Read("S", "kanji", Times(9, "画"), "", 10),
+        Read("S", "fits", Times(8, "a"), "", 9)},
+       std::nullopt},
       // Bytes the JIS tables leave out, and a pair they do not know, as the platform reads them.
       {"Bytes_Outside_The_Jis_Tables",
        "[S]\r\nk=a\x80\xa0\x85\x40\xfd"
@@ -235,7 +318,8 @@ inline const std::vector<Profile_Case>& Profile_Cases() {
        "[S]\r\nk=v\r\n"},
       {"Write_To_An_Unwritable_Folder_Fails",
        std::nullopt,
-       {Write("Section", "k", "v", false), Read("Section", "k", "none", "none")},
+       {Write("Section", "k", "v", false), Write("Section", "k", "写真 🌊", false),
+        Read("Section", "k", "none", "none")},
        std::nullopt,
        true},
   };

@@ -144,7 +144,8 @@ TEST_F(Dialog_Test, Every_Control_Is_A_Real_Child_Window_At_Its_Place) {
     }
     EXPECT_EQ((GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) != 0, !(row.look & Look_Hidden));
     if (row.kind == Kind_Label || row.kind == Kind_Button) {
-      EXPECT_EQ(Utf8_Of(Text_Of(child)), row.caption);
+      const Caption_Row* caption = Caption_Of(Japanese_Texts, row);
+      EXPECT_EQ(Utf8_Of(Text_Of(child)), caption ? caption->text : "");
     }
     if (row.look & Look_Sunken) {
       EXPECT_TRUE(GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
@@ -169,6 +170,9 @@ TEST_F(Dialog_Test, Every_Control_Is_A_Real_Child_Window_At_Its_Place) {
   EXPECT_EQ(Text_Of(Child("lbl_G", 1)), L"On");
   EXPECT_EQ(Text_Of(Child("lbl_URL")), Wide_Of(PLINVAR_LINK_ADDRESS));
   EXPECT_EQ(Text_Of(Child("lbl", 9)), Wide_Of("Designed by " PLINVAR_DESIGNER " Ver.1.1.0"));
+  // 設定 carries the look of the button Enter presses; ｷｬﾝｾﾙ is a plain one.
+  EXPECT_EQ(GetWindowLongW(Child("cmd_OK"), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+  EXPECT_EQ(GetWindowLongW(Child("cmd_Can"), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
   const RECT ok = Place_Of(Child("cmd_OK"));
   EXPECT_EQ(ok.left, 356);
   EXPECT_EQ(ok.top, 308);
@@ -553,6 +557,30 @@ TEST_F(Dialog_Keys_Test, Tab_Goes_Round_The_Dialog_In_Its_Order_And_Shift_Tab_Ba
   EXPECT_TRUE(dialog_process->Alive());
 }
 
+// Away to another program's window and back, as Alt+Tab goes: the control that had the focus
+// has it again (the form's default handler would give it to the form itself, where no key but
+// Tab does anything).
+TEST_F(Dialog_Keys_Test, The_Focus_Comes_Back_To_Its_Control_After_Another_Window_Had_It) {
+  Open_For_Keys(Images_On);
+  for (const auto& [name, index] :
+       {std::pair{"cmd_OK", No_Index}, std::pair{"cmd_Can", No_Index},
+        std::pair{"lbl_URL", No_Index}, std::pair{"Pic_G", std::int16_t{0}}})
+    ASSERT_TRUE(Tab_To(name, index)) << name;
+  const HWND other = CreateWindowExW(0, L"STATIC", L"another program", WS_POPUP | WS_VISIBLE, 0, 0,
+                                     200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  SetForegroundWindow(other);
+  ASSERT_TRUE(Wait_Until([&] { return GetForegroundWindow() == other; }));
+  SetForegroundWindow(dialog);
+  EXPECT_TRUE(Wait_Until([&] {
+    return GetForegroundWindow() == dialog && Has_Focus(dialog, Child("Pic_G", 0));
+  })) << "the focus is on "
+      << Utf8_Of(Class_Of(Focus_In(dialog)));
+  DestroyWindow(other);
+  // And the keys go on from there.
+  ASSERT_TRUE(Tab_To("Pic_G", 1));
+}
+
 TEST_F(Dialog_Keys_Test, Tab_Reaches_Set_And_Enter_Saves_The_Ten_Keys) {
   Open_For_Keys();
   ASSERT_TRUE(Tab_To("cmd_OK"));
@@ -670,7 +698,9 @@ TEST_F(Dialog_Test, The_Folder_Label_Shortens_A_Long_Path_In_Its_Middle_And_Save
   Open(ini_text);
   const HWND label = Child("Folder_Path");
   EXPECT_EQ(Text_Of(label), long_folder);
-  EXPECT_TRUE(GetWindowLongW(label, GWL_STYLE) & SS_PATHELLIPSIS);
+  // Shortened in its middle, exactly: SS_WORDELLIPSIS or SS_ENDELLIPSIS would cut the folder's
+  // own name off the end.
+  EXPECT_EQ(GetWindowLongW(label, GWL_STYLE) & SS_ELLIPSISMASK, SS_PATHELLIPSIS);
   // What the system draws in the label's font and width: the drive, "...", the last folder.
   HDC dc = GetDC(label);
   const HFONT font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -328,6 +329,19 @@ TEST_F(Dialog_Test, At_144_Dpi_Is_One_And_A_Half_Times_Its_96_Dpi_Size) {
   win32::Win32_Toolkit toolkit;
   EXPECT_EQ(toolkit.Twips_Per_Pixel_X(), 10.0);
   EXPECT_EQ(toolkit.Twips_Per_Pixel_Y(), 10.0);
+}
+
+// Run by tests/windows/at_dpi.sh 168 alone. At 175 % a pixel is 1440 / 168 = 8.57 twips, no whole
+// number: the preview's pane measured in them comes back to its own pixels (8 would leave the
+// preview 7 % short of its pane).
+TEST(Twips, At_168_Dpi_Are_1440_Over_168_To_The_Pixel) {
+  ASSERT_EQ(GetDpiForSystem(), 168u) << "run it with tests/windows/at_dpi.sh 168";
+  win32::Win32_Toolkit toolkit;
+  EXPECT_DOUBLE_EQ(toolkit.Twips_Per_Pixel_X(), 1440.0 / 168);
+  EXPECT_DOUBLE_EQ(toolkit.Twips_Per_Pixel_Y(), 1440.0 / 168);
+  // A pane of 175 x 131 pixels, as the preview steps take it: 1500 x 1123 twips, and back.
+  EXPECT_EQ(std::nearbyint(175 * toolkit.Twips_Per_Pixel_X()), 1500);
+  EXPECT_FLOAT_EQ(static_cast<float>(1500 / toolkit.Twips_Per_Pixel_X()), 175.0f);
 }
 
 // The dialog in the test's own process (which carries the module's resources), told by the

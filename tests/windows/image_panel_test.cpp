@@ -220,6 +220,46 @@ TEST_F(Image_Panel_Test, A_Cancelled_Browser_Changes_Nothing) {
   EXPECT_TRUE(dialog_process->Alive());
 }
 
+// The browser takes the keyboard away while it is open; closed, the button that opened it has
+// the focus again, so Tab, Space and Enter go on from where the user was (the form's default
+// handler would keep it on the form itself, where no key does anything but Tab).
+TEST_F(Image_Panel_Test, The_Folder_Button_Has_The_Focus_Again_After_The_Browser_Closes) {
+  Open_With_Images();
+  for (const bool chosen : {false, true}) {
+    SCOPED_TRACE(chosen ? "chosen" : "cancelled");
+    Pick(chosen ? std::optional(pictures) : std::nullopt);
+    ASSERT_TRUE(Dialog_Served());
+    const HWND folder_button = Child("Folder");
+    EXPECT_TRUE(Wait_Until([&] { return Focus_In(dialog) == folder_button; }))
+        << "the focus is on " << Utf8_Of(Class_Of(Focus_In(dialog)));
+  }
+  // From there the keys go on: Shift+Tab is the last kind box, before it in the dialog's order.
+  Send_Key(VK_TAB, true);
+  EXPECT_TRUE(Wait_Until([&] { return Focus_In(dialog) == Child("Pic_kind", 3); }));
+}
+
+// While a long search runs (a folder of thousands of pictures, each counted as it is found),
+// the dialog's keys still work: Esc, pressed once the count runs, cancels at once through the
+// pump the search runs, and nothing is written.
+TEST_F(Image_Panel_Test, Esc_During_A_Long_Search_Cancels_At_Once) {
+  const std::wstring many = folder->wide + L"\\many";
+  ASSERT_TRUE(CreateDirectoryW(many.c_str(), nullptr));
+  const std::string bytes = Bmp_Bytes(2, 2, [](int, int) { return Rgb_Of(0, 0, 0); });
+  constexpr int Files = 4000;
+  for (int i = 0; i < Files; ++i)
+    ASSERT_TRUE(File_Bytes_Put(Utf8_Of(many + L"\\p" + std::to_wstring(i) + L".bmp"), bytes));
+  Open_With_Images();
+  const auto before = Ini_Bytes();
+  Pick(many);
+  // The count runs: the search has found some and not all.
+  ASSERT_TRUE(Wait_Until([&] { return !Text_Of(Child("lbl_Kei")).empty(); }));
+  const std::wstring counted = Text_Of(Child("lbl_Kei"));
+  ASSERT_LT(std::stoi(counted), Files) << "the search ended before the key";
+  Send_Key(VK_ESCAPE);
+  EXPECT_TRUE(Ends()) << "Esc was lost during the search";
+  EXPECT_EQ(Ini_Bytes(), before);
+}
+
 TEST_F(Image_Panel_Test, A_Save_After_A_Kind_Switch_Writes_The_Kinds_And_The_Folder_As_Shift_Jis) {
   Open_With_Images();
   Pick(pictures);

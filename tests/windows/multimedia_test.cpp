@@ -25,7 +25,7 @@ TEST(Win32_Multimedia, Without_A_Cd_Device_Answers_As_The_Shared_Table_Says) {
   No_Device_Cases_Run(multimedia);
 }
 
-TEST(Win32_Multimedia, Descriptions_Come_Back_From_The_Ansi_Code_Page) {
+TEST(Win32_Multimedia, Descriptions_Come_Back_In_The_Systems_Own_Words) {
   win32::Win32_Multimedia multimedia;
   std::string text;
   ASSERT_TRUE(multimedia.Mci_Get_Error_String(263, text, 256));

@@ -45,6 +45,8 @@ TEST_P(Win32_Profile_Cases, Behaves_As_The_Platform) {
 
 INSTANTIATE_TEST_SUITE_P(Shared, Win32_Profile_Cases, ::testing::ValuesIn(Profile_Cases()),
                          [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Form, Win32_Profile_Cases, ::testing::ValuesIn(Form_Profile_Cases()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace plinvar::test

@@ -29,7 +29,7 @@ struct Program_Folder : Temp_Folder {
   Program_Folder(const std::string& pictures, int size_mode) : Temp_Folder(L"plinvar_program") {
     EXPECT_TRUE(CopyFileW(Module_Path().c_str(), module.c_str(), FALSE));
     using namespace settings_cases::sjis;
-    std::vector<std::string> lines = {Image_On + "=1", Folder + "=" + win32::Ansi_Of(pictures),
+    std::vector<std::string> lines = {Image_On + "=1", Folder + "=" + Ansi_Bytes(pictures),
                                       Order + "=0", Size + "=" + std::to_string(size_mode),
                                       Bgm + "=1"};
     for (int kind = 0; kind < 4; ++kind) lines.push_back(Kind + std::to_string(kind) + "=1");

@@ -461,7 +461,7 @@ TEST(Saver_Module, Carries_Its_List_Name_Icon_And_Version) {
   EXPECT_EQ(Version_Text(path, L"FileDescription"), L"Plinvar スクリーンセーバー");
   EXPECT_EQ(Version_Text(path, L"OriginalFilename"), L"Plinvar.scr");
   // One version: the resource's texts and numbers are the one the dialog's credit names.
-  const std::string_view credit = Layout_Find("lbl", 9)->caption;
+  const std::string_view credit = Caption_Of(Japanese_Texts, *Layout_Find("lbl", 9))->text;
   const std::wstring version = win32::Wide_Of(credit.substr(credit.rfind(" Ver.") + 5));
   EXPECT_EQ(Version_Text(path, L"FileVersion"), version);
   EXPECT_EQ(Version_Text(path, L"ProductVersion"), version);

@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/Win32_Platform.h"
 #include "platform/win32/text.h"
 #include "support/file_bytes.h"
-#include "tests/shared/pass_through_toolkit.h"
+#include "support/folder_platform.h"
 #include "support/temp_folder.h"
 #include "tests/shared/settings_cases.h"
 
@@ -28,27 +27,7 @@ using settings_cases::Numbers_Set;
 using testing::Temp_Folder;
 using win32::Wide_Of;
 
-// The real toolkit in everything but the program's folder, which would be the build folder.
-class Folder_Toolkit final : public testing::Pass_Through_Toolkit {
- public:
-  Folder_Toolkit(Toolkit& real, std::string folder)
-      : Pass_Through_Toolkit(real), folder_(std::move(folder)) {}
-  std::string Program_Folder() override { return folder_; }
-
- private:
-  std::string folder_;
-};
-
-// A platform whose program folder is `program_folder`.
-struct World {
-  win32::Win32_Platform real;
-  Folder_Toolkit toolkit;
-  Platform platform;
-  explicit World(const std::string& program_folder)
-      : toolkit(real.toolkit, program_folder), platform{toolkit,    real.graphics, real.profile,
-                                                        real.files, real.random,   real.multimedia,
-                                                        real.shell, real.pictures} {}
-};
+using World = testing::Folder_Platform;
 
 void Bytes_Put(const std::string& path, const std::string& bytes) {
   ASSERT_TRUE(testing::File_Bytes_Put(path, bytes)) << path;

@@ -35,11 +35,17 @@ struct Owner_Window {
   ~Owner_Window() { DestroyWindow(hwnd); }
 };
 
-// A fresh folder with a subfolder whose name needs two-byte characters in code page 932.
+// A fresh folder with a subfolder whose name needs two-byte characters in code page 932, and one
+// named with characters no ANSI code page of the system holds (hangul, an emoji beyond U+FFFF,
+// the wave dash of names made on macOS).
 struct Browse_Folders {
   testing::Temp_Folder root{L"plinvar_shell"};
   std::wstring sub = root.wide + L"\\" + Wide_Of("画像フォルダ");
-  Browse_Folders() { CreateDirectoryW(sub.c_str(), nullptr); }
+  std::wstring beyond = root.wide + L"\\" + Wide_Of("사진 🌊〜");
+  Browse_Folders() {
+    CreateDirectoryW(sub.c_str(), nullptr);
+    CreateDirectoryW(beyond.c_str(), nullptr);
+  }
 };
 
 // What the user saw of the browser, and what they did in it.
@@ -147,7 +153,7 @@ TEST(Win32_Shell, The_Browser_Shows_The_Prompt_And_Belongs_To_The_Dialog) {
 
 TEST(Win32_Shell, Choosing_A_Folder_Gives_Its_Path) {
   Browse_Folders folders;
-  for (const std::wstring& folder : {folders.root.wide, folders.sub}) {
+  for (const std::wstring& folder : {folders.root.wide, folders.sub, folders.beyond}) {
     bool selected = false;
     const Browse_Result browsed = Browse([&](HWND browser) {
       selected = testing::Browser_Select(browser, folder);

@@ -48,6 +48,15 @@ class Monitors_Test : public ::testing::Test {
   void SetUp() override {
     End_Leftover_Savers();
     ASSERT_EQ(GetSystemMetrics(SM_CMONITORS), 2) << "Wine does not see the two monitors";
+    // The script's work area is smaller than each monitor, so that a window on the work area
+    // would not be one on the monitor.
+    for (const RECT& monitor : {layout.primary, layout.other}) {
+      MONITORINFO info{};
+      info.cbSize = sizeof info;
+      ASSERT_TRUE(GetMonitorInfoW(MonitorFromRect(&monitor, MONITOR_DEFAULTTONULL), &info));
+      ASSERT_TRUE(Same(info.rcMonitor, monitor));
+      ASSERT_FALSE(Same(info.rcWork, monitor)) << "the work area is the whole monitor";
+    }
   }
   void TearDown() override { End_Leftover_Savers(); }
   const Layout layout = Expected_Layout();
@@ -168,7 +177,7 @@ struct Program_Folder : Temp_Folder {
   explicit Program_Folder(const std::string& pictures) : Temp_Folder(L"plinvar_monitors") {
     EXPECT_TRUE(CopyFileW(Module_Path().c_str(), module.c_str(), FALSE));
     using namespace settings_cases::sjis;
-    std::vector<std::string> lines = {Image_On + "=1", Folder + "=" + win32::Ansi_Of(pictures),
+    std::vector<std::string> lines = {Image_On + "=1", Folder + "=" + Ansi_Bytes(pictures),
                                       Order + "=0", Size + "=1", Bgm + "=1"};
     for (int kind = 0; kind < 4; ++kind) lines.push_back(Kind + std::to_string(kind) + "=1");
     EXPECT_TRUE(File_Bytes_Put(path + "\\Plinvar.ini", settings_cases::Ini_Text(lines)));

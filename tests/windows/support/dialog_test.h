@@ -14,6 +14,7 @@
 
 #include "dialog/Layout.h"
 #include "platform/win32/Win32_Toolkit.h"
+#include "platform/win32/text.h"
 #include "support/dialog_window.h"
 #include "support/file_bytes.h"
 #include "support/saver_process.h"
@@ -24,7 +25,12 @@ namespace plinvar::testing {
 
 inline constexpr DWORD Dialog_Start_Ms = 20000;  // a cold start under Wine is slow
 inline constexpr DWORD Dialog_Exit_Ms = 15000;
-inline constexpr wchar_t Dialog_Title[] = L"Plinvarの設定";
+// The dialog's texts and caption in the language of this Wine prefix's user.
+inline const Dialog_Texts& Dialog_Texts_Here() {
+  return Dialog_Texts_For(GetUserDefaultUILanguage());
+}
+inline const std::wstring Dialog_Title_Text = win32::Wide_Of(Dialog_Texts_Here().caption);
+inline const wchar_t* const Dialog_Title = Dialog_Title_Text.c_str();
 
 // The dialog's children by element number: the combo box's own edit field and list are not the
 // dialog's.

@@ -29,4 +29,15 @@ bool File_Bytes_Put(const std::string& path, const std::string& bytes) {
   return ok && written == bytes.size();
 }
 
+std::string Ansi_Bytes(const std::string& utf8) {
+  const std::wstring wide = win32::Wide_Of(utf8);
+  if (wide.empty()) return {};
+  const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr,
+                                    0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), n,
+                      nullptr, nullptr);
+  return bytes;
+}
+
 }  // namespace plinvar::testing
