@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Numeric.h"
+#include "platform/pictures.h"
 
 namespace plinvar {
 namespace {
@@ -26,9 +27,8 @@ Preview_Size Preview_Fit(float width, float height) {
 Preview_Size Preview_Fit(float width, float height, float side) {
   // No picture of no pixels is ever loaded; a box of nothing is what such a size would fit.
   if (!(width > 0 && height > 0)) return {};
-  const double w = width, h = height;
-  if (w > h) return {side, Single(h * side / w)};
-  return {Single(w * side / h), side};
+  const Fitted_Size box = Picture_Fit(width, height, side, side);
+  return {Single(box.width), Single(box.height)};
 }
 
 std::string Preview_Size_Text(const Dialog_Texts& texts, float width, float height) {

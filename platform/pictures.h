@@ -21,8 +21,8 @@ class Picture {
   // The pixels it holds.
   virtual std::int32_t Width() const = 0;
   virtual std::int32_t Height() const = 0;
-  // The whole upright picture's size. Only a picture beyond Picture_Pixel_Limit holds less than
-  // that: the part of it that was wanted (Picture_Want).
+  // The whole upright picture's size. A picture that holds less than that holds the part of it
+  // that was wanted (Picture_Want).
   virtual Picture_Size Natural() const = 0;
 };
 
@@ -47,8 +47,10 @@ constexpr bool Picture_Decode_Allowed(std::int64_t width, std::int64_t height) {
          height <= Picture_Decode_Limit && width * height <= Picture_Decode_Limit;
 }
 
-// What is shown of a picture. A picture within Picture_Pixel_Limit is always held whole, so that
-// it gives the same pixels whatever is wanted; of a larger one only this is decoded:
+// What is shown of a picture. The Windows loader holds a picture within Picture_Pixel_Limit
+// whole, so that it gives the same pixels whatever is wanted, and decodes only this of a larger
+// one; the X11 loader holds only this of every picture, so that the X server never holds more
+// of a picture than the screen shows:
 // - Whole: nothing less than all of it (such a picture is then refused);
 // - Fit: all of it, shown scaled so that a wide picture is `width` wide and any other `height`
 //   high; it is held at that size or at the decoder's nearest larger scale;
@@ -59,6 +61,19 @@ struct Picture_Want {
   std::int32_t width = 0, height = 0;
 };
 
+// The one fit rule, for the saver's screen, the preview's box and a loader's size alike: a wide
+// picture (wider than high) is made as wide as the box, any other as high, the other side in
+// proportion. By the picture's own orientation, not the box's shape, so the other side may pass
+// the box's edges; a small picture is enlarged. In double precision.
+struct Fitted_Size {
+  double width = 0, height = 0;
+};
+constexpr Fitted_Size Picture_Fit(double width, double height, double box_width,
+                                  double box_height) {
+  if (width > height) return {box_width, height * box_width / width};
+  return {width * box_height / height, box_height};
+}
+
 // The pixels that hold what is wanted of a picture of natural size `natural` when it is not
 // held whole, never more than the picture has; nothing (0 x 0) for Whole. A fitted picture is
 // held at its shown size rounded up, so that every pixel shown has one of its own.
@@ -67,15 +82,12 @@ inline Picture_Size Picture_Wanted_Size(Picture_Size natural, const Picture_Want
   double held_w = 0, held_h = 0;
   switch (want.kind) {
     case Picture_Want::Kind::Whole: return {};
-    case Picture_Want::Kind::Fit:
-      if (w > h) {
-        held_w = want.width;
-        held_h = h * want.width / w;
-      } else {
-        held_w = w * want.height / h;
-        held_h = want.height;
-      }
+    case Picture_Want::Kind::Fit: {
+      const Fitted_Size shown = Picture_Fit(w, h, want.width, want.height);
+      held_w = shown.width;
+      held_h = shown.height;
       break;
+    }
     case Picture_Want::Kind::Top_Left:
       held_w = want.width;
       held_h = want.height;

@@ -115,6 +115,9 @@ class Form_Events {
   // The window now lies on a monitor of another DPI; the system suggests the rectangle it should
   // take there, in screen pixels.
   virtual void Dpi_Changed(std::int32_t /*dpi*/, const Rect& /*suggested*/) {}
+  // The window was given another size from outside (the host resized the window it lent):
+  // what it lays out by its size (the toolkit's monitors) is to be laid out again.
+  virtual void Resized() {}
   // A monitor came or went, or the screen's resolution changed (every top-level window hears it).
   virtual void Display_Changed() {}
 };

@@ -101,45 +101,50 @@ void Plinvar_A::Create(const Screen_Layout& layout) {
   }
 }
 
+void Plinvar_A::Stage_Size(Stage& stage) {
+  stage.Screen_W = Width_Of(stage.Monitor_Area);
+  stage.Screen_H = Height_Of(stage.Monitor_Area);
+  stage.window->Resize(static_cast<float>(stage.Screen_W), static_cast<float>(stage.Screen_H));
+  stage.window->Set_Back_Color(Black);
+  stage.window->Move(static_cast<float>(stage.Monitor_Area.left),
+                     static_cast<float>(stage.Monitor_Area.top));
+  stage.Last_Column = Int16_Checked(Int32_Nearest(stage.Screen_W / 16.0));
+  stage.Last_Row = Int16_Checked(Int32_Nearest(stage.Screen_H / 16.0));
+  stage.Block_Grid.assign(
+      static_cast<std::size_t>(stage.Last_Column + 1) * (stage.Last_Row + 1), Block_Info{});
+}
+
+void Plinvar_A::Desktop_Take() {
+  Graphics& graphics = platform_.graphics;
+  Desk_Wnd = graphics.Desktop_Window();
+  Desk_DC = graphics.Get_Dc(Desk_Wnd);
+  for (Stage* stage : stages_) {
+    const float w = static_cast<float>(stage->Screen_W), h = static_cast<float>(stage->Screen_H);
+    stage->display->Move(0, 0);
+    stage->display->Resize(w, h);
+    stage->master->Resize(w, h);
+    module_.Api_Result =
+        graphics.Bit_Blt(stage->master->Drawing_Handle(), 0, 0, stage->Screen_W,
+                         stage->Screen_H, Desk_DC, stage->Monitor_Area.left,
+                         stage->Monitor_Area.top);
+    stage->display->Set_Picture_From(*stage->master);
+  }
+  module_.Api_Result = graphics.Release_Dc(Desk_Wnd, Desk_DC);
+}
+
 void Plinvar_A::Load() {
   Create(platform_.toolkit.Monitors());
-  Graphics& graphics = platform_.graphics;
+  for (Stage* stage : stages_) Stage_Size(*stage);
 
-  for (Stage* stage : stages_) {
-    stage->Screen_W = Width_Of(stage->Monitor_Area);
-    stage->Screen_H = Height_Of(stage->Monitor_Area);
-    stage->window->Resize(static_cast<float>(stage->Screen_W), static_cast<float>(stage->Screen_H));
-    stage->window->Set_Back_Color(Black);
-    stage->window->Move(static_cast<float>(stage->Monitor_Area.left),
-                        static_cast<float>(stage->Monitor_Area.top));
-    stage->Last_Column = Int16_Checked(Int32_Nearest(stage->Screen_W / 16.0));
-    stage->Last_Row = Int16_Checked(Int32_Nearest(stage->Screen_H / 16.0));
-    stage->Block_Grid.assign(
-        static_cast<std::size_t>(stage->Last_Column + 1) * (stage->Last_Row + 1), Block_Info{});
-  }
-
-  const bool image_mode = module_.Image_On != 0 && module_.File_Count != 0;
-  if (image_mode) {
+  image_mode_ = module_.Image_On != 0 && module_.File_Count != 0;
+  if (image_mode_) {
     for (Stage* stage : stages_) stage->display->Set_Border(Border::Fixed_Single);
     Picture_Index = 0;
     Picture_Next();
   } else {
     for (Stage* stage : stages_) stage->display->Set_Border(Border::None);
     // The windows are still hidden: the snapshot shows the desktop as the user left it.
-    Desk_Wnd = graphics.Desktop_Window();
-    Desk_DC = graphics.Get_Dc(Desk_Wnd);
-    for (Stage* stage : stages_) {
-      const float w = static_cast<float>(stage->Screen_W), h = static_cast<float>(stage->Screen_H);
-      stage->display->Move(0, 0);
-      stage->display->Resize(w, h);
-      stage->master->Resize(w, h);
-      module_.Api_Result =
-          graphics.Bit_Blt(stage->master->Drawing_Handle(), 0, 0, stage->Screen_W,
-                           stage->Screen_H, Desk_DC, stage->Monitor_Area.left,
-                           stage->Monitor_Area.top);
-      stage->display->Set_Picture_From(*stage->master);
-    }
-    module_.Api_Result = graphics.Release_Dc(Desk_Wnd, Desk_DC);
+    Desktop_Take();
   }
 
   if (module_.Bgm_Mode == 0) {
@@ -166,7 +171,26 @@ void Plinvar_A::Wave_Loop() {
   for (;;) {
     Draw_Frame(wave);
     platform_.toolkit.Pump();
+    // Seen in the pump: no frame is drawn at the old size.
+    if (layout_stale_) Layout_Again();
     if (Wave_Step(wave) && module_.Image_On == 1 && module_.File_Count > 1) Picture_Next();
+  }
+}
+
+void Plinvar_A::Layout_Again() {
+  layout_stale_ = false;
+  const Screen_Layout layout = platform_.toolkit.Monitors();
+  for (const Monitor& monitor : layout.monitors)
+    if (monitor.primary) Monitor_Area = monitor.area;
+  if (Width_Of(Monitor_Area) == Screen_W && Height_Of(Monitor_Area) == Screen_H) return;
+  Stage_Size(*this);
+  if (image_mode_) {
+    // Taken again from its file: held at the size the old screen showed, it would be too
+    // coarse for a larger one.
+    const std::string file = orgn_file_;
+    Picture_Show(file.empty() ? nullptr : &file);
+  } else {
+    Desktop_Take();
   }
 }
 
@@ -199,9 +223,21 @@ void Plinvar_A::Draw_Stage(Stage& stage, const Rnd_Bounds displacement) {
 }
 
 void Plinvar_A::Picture_Next() {
-  Graphics& graphics = platform_.graphics;
   // The index never passes File_Count: it goes back to 0 below when it reaches it.
   Picture_Index = static_cast<std::int16_t>(Picture_Index + 1);
+  const auto& order = module_.Play_Order;
+  const std::size_t at = static_cast<std::size_t>(Picture_Index);
+  const std::size_t file = at < order.size() ? static_cast<std::size_t>(order[at]) : 0;
+  Picture_Show(file >= 1 && file < module_.File_Name.size() ? &module_.File_Name[file] : nullptr);
+
+  if (Picture_Index == module_.File_Count) {
+    Order_Make(module_, platform_.random);
+    Picture_Index = 0;
+  }
+}
+
+void Plinvar_A::Picture_Show(const std::string* file) {
+  Graphics& graphics = platform_.graphics;
   for (Stage* stage : stages_) {
     Surface& shown = *stage->display;
     shown.Set_Persistent(true);
@@ -214,36 +250,29 @@ void Plinvar_A::Picture_Next() {
   // empty grey surface before the first one, is staged again. Whatever the loader meets (a
   // file gone since the scan, a broken one, too little memory) ends in that path, so the
   // shimmer always goes on.
-  {
-    const auto& order = module_.Play_Order;
-    const std::size_t at = static_cast<std::size_t>(Picture_Index);
-    const std::size_t file = at < order.size() ? static_cast<std::size_t>(order[at]) : 0;
-    if (file >= 1 && file < module_.File_Name.size()) {
-      // Of a picture too large to hold whole, only what is shown is decoded: as much as the
-      // largest monitor shows, every other stage takes its own size from that.
-      Picture_Want want = {
-          module_.Size_Mode != 0 ? Picture_Want::Kind::Fit : Picture_Want::Kind::Top_Left, 0, 0};
-      for (const Stage* stage : stages_) {
-        want.width = std::max(want.width, stage->Screen_W);
-        want.height = std::max(want.height, stage->Screen_H);
-      }
-      std::unique_ptr<Picture> picture;
-      try {
-        picture = platform_.pictures.Load_Picture(module_.File_Name[file], want);
-      } catch (const std::exception&) {
-      }
-      if (picture) {
-        const Picture_Size natural = picture->Natural();
-        if (pic_orgn_->Set_Picture_Sized(std::move(picture))) orgn_natural_ = natural;
+  if (file) {
+    // Of a picture too large to hold whole, only what is shown is decoded: as much as the
+    // largest monitor shows, every other stage takes its own size from that.
+    Picture_Want want = {
+        module_.Size_Mode != 0 ? Picture_Want::Kind::Fit : Picture_Want::Kind::Top_Left, 0, 0};
+    for (const Stage* stage : stages_) {
+      want.width = std::max(want.width, stage->Screen_W);
+      want.height = std::max(want.height, stage->Screen_H);
+    }
+    std::unique_ptr<Picture> picture;
+    try {
+      picture = platform_.pictures.Load_Picture(*file, want);
+    } catch (const std::exception&) {
+    }
+    if (picture) {
+      const Picture_Size natural = picture->Natural();
+      if (pic_orgn_->Set_Picture_Sized(std::move(picture))) {
+        orgn_natural_ = natural;
+        orgn_file_ = *file;
       }
     }
   }
   for (Stage* stage : stages_) Stage_Picture(*stage);
-
-  if (Picture_Index == module_.File_Count) {
-    Order_Make(module_, platform_.random);
-    Picture_Index = 0;
-  }
 }
 
 // Pic_Orgn's picture on one stage, by that monitor's own size.
@@ -259,14 +288,8 @@ void Plinvar_A::Stage_Picture(Stage& stage) {
   if (module_.Size_Mode != 0) {
     // By the picture's own orientation: landscape as wide as the screen, any other as high; the
     // other side follows the proportions and may pass the screen's edges.
-    double W, H;
-    if (w > h) {
-      W = screen_w;
-      H = static_cast<double>(h) * screen_w / w;
-    } else {
-      W = static_cast<double>(w) * screen_h / h;
-      H = screen_h;
-    }
+    const Fitted_Size fitted = Picture_Fit(w, h, screen_w, screen_h);
+    const double W = fitted.width, H = fitted.height;
     held.Resize(Single(W), Single(H));
     const Dc master = held.Drawing_Handle();
     module_.Api_Result = graphics.Set_Stretch_Blt_Mode(master, Coloroncolor);

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cdaudio/Cd_Player.h"
@@ -68,6 +69,8 @@ class Plinvar_A final : public Form_Events, public Stage {
   void Query_Unload() override;
   void Unload() override;
   void Timer_Tick(int timer) override;
+  // The window took another size: the next frame is drawn at the new one.
+  void Resized() override { layout_stale_ = true; }
   void Display_Changed() override;
 
   // Fields of the window; the primary's stage holds the rest.
@@ -95,6 +98,16 @@ class Plinvar_A final : public Form_Events, public Stage {
  private:
   class Other_Stage;
   void Create(const Screen_Layout& layout);
+  // The window and the block grid of one stage sized to its monitor.
+  void Stage_Size(Stage& stage);
+  // Every stage's Display shows the desktop under its monitor.
+  void Desktop_Take();
+  // Pic_Orgn takes the picture of the file (none: it keeps what it holds), and every stage
+  // shows it as it is sized.
+  void Picture_Show(const std::string* file);
+  // After a change of the window's size: the primary stage at its new size, its picture taken
+  // or fitted again.
+  void Layout_Again();
   void Wave_Loop();
   // The bounds by value: a copy of its own stays in registers across the frame's calls.
   void Draw_Stage(Stage& stage, Rnd_Bounds displacement);
@@ -116,6 +129,9 @@ class Plinvar_A final : public Form_Events, public Stage {
   std::unique_ptr<Form> form_;
   Surface* pic_orgn_ = nullptr;
   Picture_Size orgn_natural_;  // the whole size of the picture Pic_Orgn holds (all or part of)
+  std::string orgn_file_;      // the file it came from: taken again at another size
+  bool image_mode_ = false;
+  bool layout_stale_ = false;
   Timer* timer2_ = nullptr;
   std::vector<std::unique_ptr<Other_Stage>> others_;
   std::vector<Stage*> stages_;

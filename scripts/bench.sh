@@ -6,7 +6,11 @@
 # process, in PLINVAR_SCREEN_ROUNDS interleaved rounds (13 by default, about 25 s a round), on
 # one monitor and then on two; staging_bench stages photos of 12 to 200 megapixels in a process
 # of their own, each with its time and the peak memory of that process read from /proc.
-# Usage: scripts/bench.sh [native|windows|all]   (default all)
+# On Linux, frame_rate_bench runs the shimmer unpaced (-delay 0) against a bare Xlib loop, and
+# hack_load_bench runs the real hack from outside: its and the X server's processor time at the
+# default delay against XScreenSaver's distort, a folder's picture's stay, a 192-megapixel photo's
+# peak memory.
+# Usage: scripts/bench.sh [native|linux|windows|all]   (default all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 which=${1:-all}
@@ -52,6 +56,8 @@ if [ "$which" = all ] || [ "$which" = linux ]; then
     plinvar_start_xvfb
     trap plinvar_kill_xvfb EXIT
     build/linux/linux_frame_rate_bench "${PLINVAR_LINUX_ROUNDS:-9}"
+    echo "== build/linux/linux_hack_load_bench (the real hack from outside, 1024 x 768)"
+    PLINVAR_XVFB_PID=$PLINVAR_XVFB_PID build/linux/linux_hack_load_bench
   )
 fi
 

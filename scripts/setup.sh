@@ -9,9 +9,9 @@ set -euo pipefail
 want=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev
       g++-mingw-w64-x86-64 wine wine64 xvfb xdotool imagemagick x11-apps x11-xserver-utils
       fonts-ipafont-gothic fonts-wine locales python3 valgrind
-      pkg-config libx11-dev libxtst-dev libgdk-pixbuf-2.0-dev xscreensaver
+      pkg-config libx11-dev libxtst-dev libxfixes-dev libgdk-pixbuf-2.0-dev xscreensaver
       nsis lintian dpkg-dev fakeroot zip unzip
-      clang libclang-rt-14-dev libjpeg-dev)
+      clang libclang-rt-14-dev libjpeg-dev libjpeg-turbo-progs)
 
 missing=()
 for p in "${want[@]}"; do

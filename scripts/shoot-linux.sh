@@ -49,16 +49,18 @@ if [ "$(id -u)" -eq 0 ]; then
   run_as=(runuser -u plinvar-test --)
   chown plinvar-test "$work"
 fi
-printf 'mode: one\nselected: 0\ntimeout: 0:30:00\nlock: False\nfade: False\nunfade: False\nsplash: False\nnice: 0\nprograms: %s -root \\n\n' \
+# The desktop is shown only where the user allows it ("Grab desktop images" on).
+printf 'mode: one\nselected: 0\ntimeout: 0:30:00\nlock: False\nfade: False\nunfade: False\nsplash: False\ngrabDesktopImages: True\nnice: 0\nprograms: %s -root \\n\n' \
   "$work/plinvar" > "$home/.xscreensaver"
 [ "$(id -u)" -eq 0 ] && chown plinvar-test "$home/.xscreensaver"
 "${run_as[@]}" env DISPLAY="$DISPLAY" HOME="$home" xscreensaver --no-splash >/dev/null 2>&1 &
 daemon=$!
 for _ in $(seq 100); do xscreensaver-command -time >/dev/null 2>&1 && break; sleep 0.2; done
 xscreensaver-command -activate >/dev/null
-# The swell tops after 700 frames: keep the capture furthest from the still desktop.
+# The swell tops after 700 frames, 14 s at the default pace: keep the capture furthest from the
+# still desktop.
 best=0
-end=$((SECONDS + ${PLINVAR_RUN_SECONDS:-8}))
+end=$((SECONDS + ${PLINVAR_RUN_SECONDS:-16}))
 while [ "$SECONDS" -lt "$end" ]; do
   sleep 0.3
   import -window root "$work/capture.png"

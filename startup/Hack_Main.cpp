@@ -1,5 +1,7 @@
 #include "startup/Hack_Main.h"
 
+#include <string>
+
 #include "catalogue/File_List.h"
 #include "catalogue/Play_Order.h"
 #include "saver/Plinvar_A.h"
@@ -7,7 +9,7 @@
 namespace plinvar {
 
 void Hack_Main(Platform& platform, Plinvar_B& module, const Hack_Options& options,
-               bool own_window) {
+               bool own_window, std::FILE* errors) {
   // No CD music on Linux: there is no MCI.
   module.Bgm_Mode = 1;
   module.Order_Mode = options.sequential ? 0 : 1;
@@ -17,8 +19,19 @@ void Hack_Main(Platform& platform, Plinvar_B& module, const Hack_Options& option
   if (options.directory) {
     module.Image_On = 1;
     module.Image_Folder = *options.directory;
-    if (Folder_Check(platform.files, module.Image_Folder) != 0)
-      File_List_Make(module, platform.files, module.Image_Folder);
+    const bool found = Folder_Check(platform.files, module.Image_Folder) != 0;
+    if (found) File_List_Make(module, platform.files, module.Image_Folder);
+    if (module.File_Count == 0) {
+      std::string kinds;
+      for (std::size_t i = 0; i < options.kinds.size(); ++i)
+        if (options.kinds[i]) kinds.append(kinds.empty() ? "" : ", ").append(Hack_Kind_Names[i]);
+      std::fprintf(errors,
+                   "plinvar: -directory \"%s\" %s; the desktop is shown where grabDesktopImages "
+                   "allows it, else the built-in picture\n",
+                   module.Image_Folder.c_str(),
+                   found ? ("holds no picture of the kinds " + kinds + " that can be read").c_str()
+                         : "is missing or is no folder");
+    }
   }
   if (module.File_Count != 0) {
     module.Play_Order.assign(static_cast<std::size_t>(module.File_Count) + 1, 0);

@@ -535,5 +535,49 @@ TEST(Saver_Image_Mode, Main_Hands_The_Saver_The_Folder_Read_From_The_Settings) {
   EXPECT_EQ(master.At(4, 4), Solid(2));
 }
 
+// A window given another size from outside (a host resizing the window it lent): the next
+// frame is drawn at the new size. The grid follows it; in image mode the picture on show is
+// taken again for the new size and fitted to it, in desktop mode the desktop is taken again.
+TEST(Saver_Resized, The_Frame_After_A_New_Size_Is_Seen_Is_Laid_Out_For_It) {
+  for (const bool image : {true, false}) {
+    SCOPED_TRACE(image ? "image mode" : "desktop mode");
+    Staging_World world(image ? std::vector<File>{{"a.bmp", 800, 600, 1}} : std::vector<File>{});
+    world.module.Image_On = image ? 1 : 0;
+    long seen_at = -1, grid_after = -1;
+    world.memory.toolkit.Queue({.kind = memory::Scripted_Event::Call,
+                                .call = [&] {
+                                  world.memory.toolkit.Set_Screen(640, 480, Rgb_Of(7, 7, 7));
+                                  world.memory.toolkit.forms.front()->events.Resized();
+                                  seen_at = world.memory.toolkit.pumps;
+                                },
+                                .at_pump = 10});
+    world.memory.toolkit.Queue({.kind = memory::Scripted_Event::Call,
+                                .call = [&] { grid_after = world.saver->Last_Column; },
+                                .at_pump = 11});
+    world.Run_Until(12);
+    ASSERT_EQ(seen_at, 10);
+    EXPECT_EQ(grid_after, 40) << "the frame after the pump that saw it: 640 / 16 columns";
+    EXPECT_EQ(world.saver->Screen_W, 640);
+    EXPECT_EQ(world.saver->Screen_H, 480);
+    EXPECT_EQ(world.saver->Last_Row, 30);
+    Memory_Surface& display = world.Box("Display");
+    EXPECT_EQ(display.Width(), 640);
+    EXPECT_EQ(display.Height(), 480);
+    if (image) {
+      const auto loads = world.memory.log.Named("LoadPicture");
+      ASSERT_EQ(loads.size(), 2u);
+      EXPECT_EQ(loads[1].text, "C:\\Pictures\\a.bmp");
+      EXPECT_EQ(loads[1].args[2], 640);
+      EXPECT_EQ(loads[1].args[3], 480);
+      EXPECT_EQ(world.Master_Middle(), Solid(1));
+    } else {
+      EXPECT_EQ(world.memory.log.Named("GetDC").size(), 2u);
+      const Pixel_Buffer& master = world.Box("Master").bitmap;
+      EXPECT_EQ(master.width, 640);
+      EXPECT_EQ(master.At(600, 400), Rgb_Of(7, 7, 7)) << "the desktop at its new size";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace plinvar

@@ -53,6 +53,8 @@ double Hack_Frames_Per_Second(Window window) {
   double fps = 0;
   {
     X11_Platform platform(display, window);
+    // -delay 0: unpaced, as fast as the server takes the frames.
+    platform.toolkit.frame_delay_us = 0;
     Counting_Toolkit toolkit(platform.toolkit, display, Frames_Per_Round);
     Platform seam{toolkit,          platform.graphics, platform.profile,
                   platform.files,   platform.random,   platform.multimedia,

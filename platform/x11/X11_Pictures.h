@@ -1,7 +1,9 @@
 // The picture loader on Linux: gdk-pixbuf, the loader XScreenSaver itself uses, for bmp, gif,
 // jpg and (where libwmf's loader is installed) wmf, a photo turned as its orientation says.
-// Every picture is held whole: one beyond Picture_Pixel_Limit is refused, whatever is wanted
-// of it.
+// A picture is held only as far as it is shown, so that the X server holds no more of it than
+// the screen: fitted, at its shown size (from a jpg photo of up to Picture_Decode_Limit pixels,
+// any other kind up to Picture_Pixel_Limit); at its actual size, its top-left part (from a
+// picture of up to Picture_Pixel_Limit pixels).
 #pragma once
 #include "platform/pictures.h"
 

@@ -13,7 +13,8 @@
 namespace plinvar::x11 {
 
 struct X11_Platform {
-  X11_Platform(::Display* display, Window target) : session(display, target) {}
+  X11_Platform(::Display* display, Window target, Own_Window_Look look = {})
+      : session(display, target, look) {}
   X11_Session session;
   X11_Toolkit toolkit{session};
   X11_Graphics graphics{session};

@@ -28,6 +28,9 @@ struct Canvas {
   std::int32_t stretch_mode = Blackonwhite;
 };
 
+// The largest side of a pixmap or window: X's sizes are 16-bit.
+constexpr int X_Pixmap_Side = 32767;
+
 inline Dc Dc_Of(Canvas& canvas) { return Dc{reinterpret_cast<std::uintptr_t>(&canvas)}; }
 inline Canvas* Canvas_Of(Dc dc) { return reinterpret_cast<Canvas*>(dc.value); }
 
@@ -37,11 +40,18 @@ struct Not_On_Linux : std::logic_error {
       : std::logic_error(what + " is not part of the Linux build") {}
 };
 
+// How a window of the program's own looks (-visual, -install): a given window has its own.
+struct Own_Window_Look {
+  Visual* visual = nullptr;  // none: the screen's default
+  int depth = 0;
+  bool own_colormap = false;
+};
+
 class X11_Session {
  public:
   // Takes over the connection. `target`: the window to draw on (the root, the daemon's window,
-  // a window by id), or 0 for a window of the program's own.
-  X11_Session(::Display* display, Window target);
+  // a window by id), or 0 for a window of the program's own, which has the look given.
+  X11_Session(::Display* display, Window target, Own_Window_Look look = {});
   ~X11_Session();
   X11_Session(const X11_Session&) = delete;
   X11_Session& operator=(const X11_Session&) = delete;
@@ -52,6 +62,8 @@ class X11_Session {
   Window target;
   Visual* visual;
   int depth;
+  // For a window of its own: 0 takes its parent's.
+  Colormap colormap = 0;
   // ClipByChildren for drawing, IncludeInferiors for taking the desktop; neither asks for
   // exposure events, which would flood the queue with thousands of copies a frame.
   GC draw_gc, grab_gc;

@@ -3,7 +3,6 @@
 // image and the background picture, timers tick from the pump. What a hack has no use for (the
 // dialog's controls, modal showing, message boxes, other processes' windows) is refused.
 #pragma once
-#include <csignal>
 #include <cstdint>
 #include <vector>
 
@@ -46,11 +45,25 @@ class X11_Toolkit final : public Toolkit {
                             std::intptr_t lparam) override;
   std::string_view Resource(std::string_view name) override;
 
-  // The frame rate drawn in the bottom left corner of every form, as other hacks do with -fps.
+  // The frame rate and the load drawn in the bottom left corner of every form, as other hacks
+  // do with -fps.
   bool show_fps = false;
-
-  // Set from a signal handler (SIGTERM, SIGINT): the next pump ends the process.
-  static volatile std::sig_atomic_t stop_requested;
+  // The least time from the start of one frame (a pump) to the start of the next, in
+  // microseconds, as -delay gives it: the pump waits out what the frame's drawing left of it,
+  // serving events meanwhile. 0: no wait, the pump returns at once.
+  long frame_delay_us = 0;
+  // Where a window of the program's own lies on the screen (-geometry); empty: the screen.
+  Rect own_area{};
+  std::int32_t Own_Width();
+  std::int32_t Own_Height();
+  // A window of its own was resized from outside (by a window manager).
+  void Own_Resized(int width, int height) {
+    own_area.right = own_area.left + width;
+    own_area.bottom = own_area.top + height;
+  }
+  Screen_Layout Monitors() override;
+  // The corner the frame rate is written in is measured again for a new size.
+  void Corner_Stale() { fps_clipped_ = false; }
 
   // Kept by the forms. The window the hack was given goes to one form at a time.
   void Form_Opened(X11_Form* form) { forms_.push_back(form); }
@@ -63,15 +76,20 @@ class X11_Toolkit final : public Toolkit {
 
  private:
   void Dispatch(XEvent& event);
+  // Every pending event dispatched, the timers served, stale windows painted.
+  void Serve();
+  // Waits until the next frame is due, serving what arrives meanwhile.
+  void Pace();
   void Timers_Due();
   void Fps_Frame();
   X11_Session& session_;
   std::vector<X11_Form*> forms_;
   bool target_taken_ = false;
   std::int32_t cursor_count_ = 0;
-  // The frame rate: pumps counted over the last whole second.
+  double frame_start_ = 0;  // when the frame now drawn began: the end of the pump before it
+  // The frame rate: pumps counted over the last whole second, and the time waited in them.
   long fps_frames_ = 0;
-  double fps_since_ = -1, fps_shown_ = 0;
+  double fps_since_ = -1, fps_shown_ = 0, fps_waited_ = 0, fps_load_ = 0;
   XFontStruct* fps_font_ = nullptr;
   bool fps_clipped_ = false;
   Cursor blank_cursor_ = 0;
@@ -79,5 +97,9 @@ class X11_Toolkit final : public Toolkit {
 
 // The monotonic clock in seconds.
 double Seconds_Now();
+
+// The bytes the program carries by resource name; empty for a name it has none of. It has the
+// preview's picture alone ("IMG_PREV"): the hack shows it where the desktop may not be shown.
+std::string_view Builtin_Resource(std::string_view name);
 
 }  // namespace plinvar::x11

@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/Numeric.h"
+#include "platform/pictures.h"
 #include "platform/scaling.h"
 #include "platform/x11/X11_Graphics.h"
+#include "platform/x11/X11_Picture.h"
+#include "platform/x11/X11_Pictures.h"
+#include "platform/x11/X11_Toolkit.h"
 
 #include <X11/Xatom.h>
 
@@ -38,7 +43,8 @@ bool Clip(const Canvas& to, const Canvas& from, int& x, int& y, int& w, int& h, 
 }  // namespace
 
 X11_Graphics::~X11_Graphics() {
-  if (scratch_) XFreePixmap(session_.display, scratch_);
+  for (const Pixmap pixmap : {scratch_, kept_screen_, builtin_})
+    if (pixmap) XFreePixmap(session_.display, pixmap);
 }
 
 Handle X11_Graphics::Desktop_Window() { return Desktop_Handle; }
@@ -65,6 +71,42 @@ Pixmap X11_Graphics::Saved_Desktop() const {
   return 0;
 }
 
+Pixmap X11_Graphics::Desktop_Source() {
+  if (!desktop_allowed) return 0;
+  if (const Pixmap saved = Saved_Desktop()) return saved;
+  if (!screen_shows_desktop) return 0;
+  // Taken once: later asks (a resized window) find the desktop as it was, not the shimmer.
+  if (!kept_screen_) {
+    ::Display* display = session_.display;
+    const int w = DisplayWidth(display, session_.screen), h = DisplayHeight(display, session_.screen);
+    kept_screen_ = session_.Create_Pixmap(w, h);
+    XCopyArea(display, session_.root, kept_screen_, session_.grab_gc, 0, 0,
+              static_cast<unsigned>(w), static_cast<unsigned>(h), 0, 0);
+  }
+  return kept_screen_;
+}
+
+Pixmap X11_Graphics::Builtin_Desktop(int width, int height) {
+  if (builtin_) XFreePixmap(session_.display, builtin_);
+  builtin_ = session_.Create_Pixmap(width, height);
+  session_.Fill(builtin_, 0, 0, width, height, Rgb_Of(0, 0, 0));
+  const auto picture = X11_Pictures().Load_Picture_Bytes(Builtin_Resource("IMG_PREV"));
+  if (!picture) return builtin_;
+  const auto& builtin = static_cast<const X11_Picture&>(*picture);
+  Canvas from{session_.Create_Pixmap(builtin.Width(), builtin.Height()), 0, 0, builtin.Width(),
+              builtin.Height()};
+  builtin.Put(session_, from.drawable, 0, 0, Rgb_Of(0, 0, 0));
+  Canvas to{builtin_, 0, 0, width, height};
+  to.stretch_mode = Coloroncolor;
+  const Fitted_Size fitted = Picture_Fit(builtin.Width(), builtin.Height(), width, height);
+  const int w = Int32_Nearest(fitted.width), h = Int32_Nearest(fitted.height);
+  Stretch_Blt(Dc_Of(to), Int32_Nearest((width - fitted.width) / 2),
+              Int32_Nearest((height - fitted.height) / 2), w, h, Dc_Of(from), 0, 0, builtin.Width(),
+              builtin.Height());
+  XFreePixmap(session_.display, from.drawable);
+  return builtin_;
+}
+
 Dc X11_Graphics::Get_Dc(Handle window) {
   if (window != Desktop_Handle) throw Not_On_Linux("a drawing handle of a window other than the desktop");
   ::Display* display = session_.display;
@@ -76,24 +118,25 @@ Dc X11_Graphics::Get_Dc(Handle window) {
   XWindowAttributes attributes;
   XGetWindowAttributes(display, shown, &attributes);
   desktop_ = Canvas{};
-  if (const Pixmap saved = Saved_Desktop()) {
+  if (const Pixmap source = Desktop_Source()) {
     Window ignored;
     int x, y;
     unsigned w, h, border, depth;
-    XGetGeometry(display, saved, &ignored, &x, &y, &w, &h, &border, &depth);
-    desktop_.drawable = saved;
+    XGetGeometry(display, source, &ignored, &x, &y, &w, &h, &border, &depth);
+    desktop_.drawable = source;
     desktop_.x = left;
     desktop_.y = top;
-    desktop_.width = static_cast<int>(w) - left;
-    desktop_.height = static_cast<int>(h) - top;
+    desktop_.width = std::min(attributes.width, static_cast<int>(w) - left);
+    desktop_.height = std::min(attributes.height, static_cast<int>(h) - top);
   } else {
-    // Not under the daemon: the screen itself, windows and all, where the hack's window lies.
-    desktop_.drawable = session_.root;
-    desktop_.include_inferiors = true;
-    desktop_.x = left;
-    desktop_.y = top;
-    desktop_.width = std::min(attributes.width, DisplayWidth(display, session_.screen) - left);
-    desktop_.height = std::min(attributes.height, DisplayHeight(display, session_.screen) - top);
+    // The saver copies from the place of its monitor on the screen: a window of its own lies
+    // at its place, a given one counts from its own corner.
+    const int x = session_.target ? 0 : attributes.x, y = session_.target ? 0 : attributes.y;
+    desktop_.drawable = Builtin_Desktop(attributes.width, attributes.height);
+    desktop_.x = -x;
+    desktop_.y = -y;
+    desktop_.width = x + attributes.width;
+    desktop_.height = y + attributes.height;
   }
   return Dc_Of(desktop_);
 }

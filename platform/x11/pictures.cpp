@@ -1,12 +1,16 @@
 // gdk-pixbuf behind the picture seam: the file's kind and size read from its header before a
-// byte is decoded, only the four kinds the saver lists taken, the photo's orientation applied;
+// byte is decoded, only the four kinds the saver lists taken, the picture decoded at the size it
+// is shown (the jpg decoder scaling as it decodes) and turned as the photo's orientation says;
 // and the picture put onto a pixmap over a colour where it is transparent.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/x11/X11_Picture.h"
 #include "platform/x11/X11_Pictures.h"
@@ -17,31 +21,115 @@
 namespace plinvar::x11 {
 namespace {
 
-bool Kind_Taken(GdkPixbufFormat* format) {
-  if (!format) return false;
+std::string Kind_Of(GdkPixbufFormat* format) {
+  if (!format) return {};
   gchar* name = gdk_pixbuf_format_get_name(format);
   const std::string kind = name ? name : "";
   g_free(name);
+  return kind;
+}
+
+bool Kind_Taken(GdkPixbufFormat* format) {
+  const std::string kind = Kind_Of(format);
   return kind == "bmp" || kind == "gif" || kind == "jpeg" || kind == "wmf";
 }
 
-std::unique_ptr<Picture> Finish(GdkPixbuf* decoded) {
-  if (!decoded) return nullptr;
-  GdkPixbuf* turned = gdk_pixbuf_apply_embedded_orientation(decoded);
-  g_object_unref(decoded);
-  if (!turned) return nullptr;
-  if (!Picture_Size_Allowed(gdk_pixbuf_get_width(turned), gdk_pixbuf_get_height(turned)) ||
-      gdk_pixbuf_get_colorspace(turned) != GDK_COLORSPACE_RGB ||
-      gdk_pixbuf_get_bits_per_sample(turned) != 8) {
-    g_object_unref(turned);
-    return nullptr;
+struct Unref {
+  void operator()(void* object) const { g_object_unref(object); }
+};
+using Pixbuf = std::unique_ptr<GdkPixbuf, Unref>;
+
+// What the decoder is to do: refuse a header beyond the limits, and give the picture at a size
+// of its own choosing (the jpg decoder then scales while it decodes, by a half, a quarter or an
+// eighth, and the rest is scaled from that).
+struct Decoding {
+  bool fit = false;         // the limits of a picture decoded only for its shown size
+  Picture_Size size;        // 0 x 0: as stored
+  bool refused = false;
+};
+
+void Size_Prepared(GdkPixbufLoader* loader, gint width, gint height, gpointer data) {
+  auto& decoding = *static_cast<Decoding*>(data);
+  if (!(decoding.fit ? Picture_Decode_Allowed(width, height) : Picture_Size_Allowed(width, height))) {
+    decoding.refused = true;
+    return;
   }
-  return std::make_unique<X11_Picture>(turned);
+  if (decoding.size.width > 0 && (decoding.size.width < width || decoding.size.height < height))
+    gdk_pixbuf_loader_set_size(loader, decoding.size.width, decoding.size.height);
 }
 
-// The loader's header reading stops here: a picture too large is refused before it is decoded.
-void Size_Prepared(GdkPixbufLoader*, gint width, gint height, gpointer refused) {
-  if (!Picture_Size_Allowed(width, height)) *static_cast<bool*>(refused) = true;
+// The bytes through a loader in pieces, so that a header beyond the limits stops it early.
+template <class Read>
+Pixbuf Decode(Read read, Decoding& decoding) {
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  g_signal_connect(loader, "size-prepared", G_CALLBACK(Size_Prepared), &decoding);
+  GError* error = nullptr;
+  static thread_local std::vector<guchar> piece(64 * 1024);
+  bool written = true;
+  for (std::size_t n; written && !decoding.refused && (n = read(piece.data(), piece.size())) > 0;)
+    written = gdk_pixbuf_loader_write(loader, piece.data(), n, &error);
+  const bool closed = gdk_pixbuf_loader_close(loader, written && !error ? &error : nullptr);
+  if (error) g_error_free(error);
+  Pixbuf decoded;
+  if (written && closed && !decoding.refused && Kind_Taken(gdk_pixbuf_loader_get_format(loader)))
+    if (GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader))
+      decoded.reset(GDK_PIXBUF(g_object_ref(pixbuf)));
+  g_object_unref(loader);
+  return decoded;
+}
+
+int Orientation_Of(GdkPixbuf* pixbuf) {
+  const gchar* tag = gdk_pixbuf_get_option(pixbuf, "orientation");
+  return Picture_Orientation(tag ? std::atoi(tag) : 1);
+}
+
+// The picture upright and at the size it is held: the whole of it, or what is wanted of it
+// (Picture_Wanted_Size) from its whole upright size `natural`.
+std::unique_ptr<Picture> Finish(Pixbuf decoded, Picture_Size natural, const Picture_Want& want) {
+  if (!decoded || gdk_pixbuf_get_colorspace(decoded.get()) != GDK_COLORSPACE_RGB ||
+      gdk_pixbuf_get_bits_per_sample(decoded.get()) != 8)
+    return nullptr;
+  const int orientation = Orientation_Of(decoded.get());
+  const Picture_Size held = want.kind == Picture_Want::Kind::Whole || natural == Picture_Size{}
+                                ? natural
+                                : Picture_Wanted_Size(natural, want);
+  Pixbuf upright;
+  if (want.kind == Picture_Want::Kind::Top_Left && !(held == natural)) {
+    // Only the stored part that shows at the top left is turned: the rest is left behind.
+    const Picture_Size stored = {gdk_pixbuf_get_width(decoded.get()),
+                                 gdk_pixbuf_get_height(decoded.get())};
+    const Pixel_Place a = Stored_Place(orientation, {0, 0}, stored);
+    const Pixel_Place b = Stored_Place(orientation, {held.width - 1, held.height - 1}, stored);
+    Pixbuf part(gdk_pixbuf_new(GDK_COLORSPACE_RGB, gdk_pixbuf_get_has_alpha(decoded.get()), 8,
+                               std::abs(a.x - b.x) + 1, std::abs(a.y - b.y) + 1));
+    if (!part) return nullptr;
+    gdk_pixbuf_copy_area(decoded.get(), std::min(a.x, b.x), std::min(a.y, b.y),
+                         gdk_pixbuf_get_width(part.get()), gdk_pixbuf_get_height(part.get()),
+                         part.get(), 0, 0);
+    decoded.reset();
+    gdk_pixbuf_set_option(part.get(), "orientation", std::to_string(orientation).c_str());
+    upright.reset(gdk_pixbuf_apply_embedded_orientation(part.get()));
+  } else {
+    upright.reset(gdk_pixbuf_apply_embedded_orientation(decoded.get()));
+    decoded.reset();
+  }
+  if (!upright) return nullptr;
+  if (gdk_pixbuf_get_width(upright.get()) != held.width ||
+      gdk_pixbuf_get_height(upright.get()) != held.height) {
+    upright.reset(gdk_pixbuf_scale_simple(upright.get(), held.width, held.height,
+                                          GDK_INTERP_BILINEAR));
+    if (!upright) return nullptr;
+  }
+  return std::make_unique<X11_Picture>(upright.release(), natural);
+}
+
+// The stored size to decode at so that, turned either way, the picture still has a pixel for
+// every pixel shown: the orientation is known only once the decoder has read past the size.
+Picture_Size Decoding_Size(Picture_Size stored, const Picture_Want& want) {
+  if (want.kind != Picture_Want::Kind::Fit) return {};
+  const Picture_Size flat = Picture_Wanted_Size(stored, want);
+  const Picture_Size turned = Picture_Wanted_Size({stored.height, stored.width}, want);
+  return {std::max(flat.width, turned.height), std::max(flat.height, turned.width)};
 }
 
 }  // namespace
@@ -52,49 +140,61 @@ std::string Posix_Path(std::string_view path) {
   return posix;
 }
 
-std::unique_ptr<Picture> X11_Pictures::Load_Picture(std::string_view path, const Picture_Want&) {
+std::unique_ptr<Picture> X11_Pictures::Load_Picture(std::string_view path, const Picture_Want& want) {
   const std::string file = Posix_Path(path);
   struct stat status;
   if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
       status.st_size > Picture_File_Limit)
     return nullptr;
-  gint width = 0, height = 0;
-  if (!Kind_Taken(gdk_pixbuf_get_file_info(file.c_str(), &width, &height)) ||
-      !Picture_Size_Allowed(width, height))
+
+  // The kind and the stored size from the header, before a byte is decoded. A picture is held
+  // only at the size it is shown: one that is fitted may be stored far larger than a picture
+  // held whole may be.
+  Picture_Size stored;
+  GdkPixbufFormat* format = gdk_pixbuf_get_file_info(file.c_str(), &stored.width, &stored.height);
+  if (!Kind_Taken(format)) return nullptr;
+  // Only the jpg decoder scales as it decodes: any other kind is decoded whole before it is
+  // scaled, so it must be one that may be held whole.
+  const bool fit = want.kind == Picture_Want::Kind::Fit && Kind_Of(format) == "jpeg";
+  if (!(fit ? Picture_Decode_Allowed(stored.width, stored.height)
+            : Picture_Size_Allowed(stored.width, stored.height)))
     return nullptr;
-  GError* error = nullptr;
-  GdkPixbuf* decoded = gdk_pixbuf_new_from_file(file.c_str(), &error);
-  if (error) g_error_free(error);
-  return Finish(decoded);
+
+  Decoding decoding{fit, Decoding_Size(stored, want)};
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) return nullptr;
+  Pixbuf decoded = Decode([in](guchar* to, std::size_t n) { return std::fread(to, 1, n, in); },
+                          decoding);
+  std::fclose(in);
+  if (!decoded) return nullptr;
+  const bool turns = Orientation_Turns(Orientation_Of(decoded.get()));
+  const Picture_Size natural = turns ? Picture_Size{stored.height, stored.width} : stored;
+  return Finish(std::move(decoded), natural, want);
 }
 
 std::unique_ptr<Picture> X11_Pictures::Load_Picture_Bytes(std::string_view bytes) {
   if (static_cast<std::int64_t>(bytes.size()) > Picture_File_Limit) return nullptr;
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-  bool refused = false;
-  g_signal_connect(loader, "size-prepared", G_CALLBACK(Size_Prepared), &refused);
-  GError* error = nullptr;
-  // In pieces, so that a header beyond the limits stops the decoding early.
-  constexpr std::size_t Piece = 64 * 1024;
-  bool written = true;
-  for (std::size_t at = 0; at < bytes.size() && written && !refused; at += Piece) {
-    const std::size_t n = std::min(Piece, bytes.size() - at);
-    written = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data() + at),
-                                      n, &error);
-  }
-  const bool closed = gdk_pixbuf_loader_close(loader, written && !error ? &error : nullptr);
-  if (error) g_error_free(error);
-  GdkPixbuf* decoded = nullptr;
-  if (written && closed && !refused && Kind_Taken(gdk_pixbuf_loader_get_format(loader))) {
-    decoded = gdk_pixbuf_loader_get_pixbuf(loader);
-    if (decoded) g_object_ref(decoded);
-  }
-  g_object_unref(loader);
-  return Finish(decoded);
+  Decoding decoding;
+  std::size_t at = 0;
+  Pixbuf decoded = Decode(
+      [&](guchar* to, std::size_t n) {
+        n = std::min(n, bytes.size() - at);
+        std::memcpy(to, bytes.data() + at, n);
+        at += n;
+        return n;
+      },
+      decoding);
+  if (!decoded) return nullptr;
+  const Picture_Size stored = {gdk_pixbuf_get_width(decoded.get()), gdk_pixbuf_get_height(decoded.get())};
+  const bool turns = Orientation_Turns(Orientation_Of(decoded.get()));
+  return Finish(std::move(decoded), turns ? Picture_Size{stored.height, stored.width} : stored, {});
 }
 
-X11_Picture::X11_Picture(GdkPixbuf* pixbuf)
-    : pixbuf_(pixbuf), width_(gdk_pixbuf_get_width(pixbuf)), height_(gdk_pixbuf_get_height(pixbuf)) {}
+X11_Picture::X11_Picture(GdkPixbuf* pixbuf, Picture_Size natural)
+    : pixbuf_(pixbuf),
+      width_(gdk_pixbuf_get_width(pixbuf)),
+      height_(gdk_pixbuf_get_height(pixbuf)),
+      natural_(natural) {}
 
 X11_Picture::~X11_Picture() { g_object_unref(pixbuf_); }
 

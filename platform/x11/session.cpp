@@ -6,12 +6,19 @@
 
 namespace plinvar::x11 {
 
-X11_Session::X11_Session(::Display* d, Window given)
+X11_Session::X11_Session(::Display* d, Window given, Own_Window_Look look)
     : display(d), screen(DefaultScreen(d)), root(RootWindow(d, screen)), target(given) {
   XWindowAttributes attributes;
   XGetWindowAttributes(display, target ? target : root, &attributes);
   visual = attributes.visual;
   depth = attributes.depth;
+  if (!target && look.visual) {
+    visual = look.visual;
+    depth = look.depth;
+  }
+  // Another visual than the root's needs a colormap of its own to make a window with.
+  if (!target && (look.own_colormap || visual != attributes.visual))
+    colormap = XCreateColormap(display, root, visual, AllocNone);
   if (visual->c_class != TrueColor && visual->c_class != DirectColor)
     throw std::runtime_error("the screen needs a TrueColor visual");
   red_ = Channel_Of(visual->red_mask);
@@ -29,6 +36,7 @@ X11_Session::X11_Session(::Display* d, Window given)
 }
 
 X11_Session::~X11_Session() {
+  if (colormap) XFreeColormap(display, colormap);
   XFreeGC(display, draw_gc);
   XFreeGC(display, screen_gc);
   XFreeGC(display, grab_gc);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <cstdio>
 #include <cstdlib>
@@ -21,8 +22,6 @@
 #include <X11/keysym.h>
 
 namespace plinvar::x11 {
-
-volatile std::sig_atomic_t X11_Toolkit::stop_requested = 0;
 
 double Seconds_Now() {
   timespec now;
@@ -186,6 +185,9 @@ void X11_Surface::Set_Picture_From(Surface& source) {
 bool X11_Surface::Set_Picture_Sized(std::shared_ptr<const Picture> source) {
   if (!source) return false;
   const auto& loaded = static_cast<const X11_Picture&>(*source);
+  // No pixmap of X is larger on a side: the box keeps what it had, as for too little memory.
+  if (loaded.Width() + 2 * Inset() > X_Pixmap_Side || loaded.Height() + 2 * Inset() > X_Pixmap_Side)
+    return false;
   width_ = static_cast<float>(loaded.Width() + 2 * Inset());
   height_ = static_cast<float>(loaded.Height() + 2 * Inset());
   Fit();
@@ -281,14 +283,17 @@ X11_Form::X11_Form(const Form_Spec& spec, Form_Events& events, X11_Toolkit& tool
   } else {
     XSetWindowAttributes attributes;
     attributes.background_pixmap = None;
-    attributes.colormap = CopyFromParent;
+    attributes.colormap = session_.colormap;
+    attributes.border_pixel = 0;
     attributes.event_mask = ExposureMask | StructureNotifyMask | KeyPressMask | ButtonPressMask |
                             ButtonReleaseMask | PointerMotionMask;
     window_ = XCreateWindow(display, session_.root, Int32_Nearest(left_), Int32_Nearest(top_),
                             static_cast<unsigned>(std::max(Pixels_Of(width_), 1)),
                             static_cast<unsigned>(std::max(Pixels_Of(height_), 1)), 0,
                             session_.depth, InputOutput, session_.visual,
-                            CWBackPixmap | CWEventMask, &attributes);
+                            CWBackPixmap | CWEventMask |
+                                (session_.colormap ? CWColormap | CWBorderPixel : 0ul),
+                            &attributes);
     XStoreName(display, window_, caption_.c_str());
     Atom close_request = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, window_, &close_request, 1);
@@ -446,6 +451,15 @@ void X11_Form::Handle_Event(const XEvent& event) {
     case DestroyNotify:
       if (event.xdestroywindow.window == window_) Window_Gone();
       break;
+    case ConfigureNotify:
+      // Its own resizes come back as they were asked; another size is the host's doing.
+      if (event.xconfigure.window == window_ &&
+          (event.xconfigure.width != Pixel_Width() || event.xconfigure.height != Pixel_Height())) {
+        if (own_) toolkit_.Own_Resized(event.xconfigure.width, event.xconfigure.height);
+        toolkit_.Corner_Stale();
+        events_.Resized();
+      }
+      break;
     default:
       break;
   }
@@ -505,8 +519,7 @@ void X11_Toolkit::Timers_Due() {
     if (std::find(forms_.begin(), forms_.end(), form) != forms_.end()) form->Timers_Due(now);
 }
 
-void X11_Toolkit::Pump() {
-  if (stop_requested) End_Process();
+void X11_Toolkit::Serve() {
   ::Display* display = session_.display;
   while (XPending(display)) {
     XEvent event;
@@ -521,17 +534,47 @@ void X11_Toolkit::Pump() {
   }
   Timers_Due();
   for (X11_Form* form : forms_) form->Paint_If_Stale();
+}
+
+void X11_Toolkit::Pump() {
+  Serve();
   if (show_fps) Fps_Frame();
-  XFlush(display);
+  if (frame_delay_us <= 0) {
+    XFlush(session_.display);
+    return;
+  }
+  // The frame is done when the server has drawn it: no frames pile up in its queue ahead of
+  // other clients' requests, and the wait below is the time the machine is left alone.
+  XSync(session_.display, False);
+  Pace();
+}
+
+void X11_Toolkit::Pace() {
+  ::Display* display = session_.display;
+  const double due = frame_start_ + frame_delay_us * 1e-6;
+  const double began = Seconds_Now();
+  for (double now = began; now < due; now = Seconds_Now()) {
+    const double left = due - now;
+    timespec wait{static_cast<time_t>(left), static_cast<long>((left - std::floor(left)) * 1e9)};
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    // The events are served at once, so a new size is seen before the next frame is drawn.
+    if (ppoll(&connection, 1, &wait, nullptr) != 0 || XPending(display)) {
+      Serve();
+      XFlush(display);
+    }
+  }
+  frame_start_ = Seconds_Now();
+  fps_waited_ += frame_start_ - began;
 }
 
 void X11_Toolkit::Run() {
   ::Display* display = session_.display;
   while (std::any_of(forms_.begin(), forms_.end(), [](X11_Form* f) { return f->Open(); })) {
     pollfd wait{ConnectionNumber(display), POLLIN, 0};
-    // Wakes for the timers and for a stop request at least every 50 ms.
+    // Wakes for the timers at least every 50 ms.
     if (!XPending(display)) poll(&wait, 1, 50);
-    Pump();
+    Serve();
+    XFlush(display);
   }
 }
 
@@ -541,19 +584,23 @@ void X11_Toolkit::Fps_Frame() {
   ++fps_frames_;
   if (now - fps_since_ >= 1.0) {
     fps_shown_ = fps_frames_ / (now - fps_since_);
+    // As other hacks tell it: the share of the time spent on frames rather than waiting.
+    fps_load_ = std::clamp(1.0 - fps_waited_ / (now - fps_since_), 0.0, 1.0) * 100;
     fps_frames_ = 0;
+    fps_waited_ = 0;
     fps_since_ = now;
   }
   ::Display* display = session_.display;
   if (!fps_font_) fps_font_ = XLoadQueryFont(display, "fixed");
   if (!fps_font_ || session_.target_gone) return;
-  char text[32];
-  const int length = std::snprintf(text, sizeof text, "FPS: %.1f", fps_shown_);
+  char rate[32], load[32];
+  const int rate_length = std::snprintf(rate, sizeof rate, "FPS:  %.1f", fps_shown_);
+  const int load_length = std::snprintf(load, sizeof load, "Load: %.1f%%", fps_load_);
   XSetFont(display, session_.draw_gc, fps_font_->fid);
   const int line = fps_font_->ascent + fps_font_->descent;
   // The corner is kept for the text: the frames' copies onto the window leave it out.
-  const int corner_w = XTextWidth(fps_font_, "FPS: 00000.0", 12) + 12;
-  const int corner_h = line + 12;
+  const int corner_w = XTextWidth(fps_font_, "FPS:  00000.0", 13) + 12;
+  const int corner_h = 2 * line + 12;
   for (X11_Form* form : forms_) {
     if (!form->Open()) continue;
     const int w = form->Pixel_Width(), h = form->Pixel_Height();
@@ -568,8 +615,10 @@ void X11_Toolkit::Fps_Frame() {
     const int bottom = h - 8;
     session_.Fill(form->Window_Handle(), 0, h - corner_h, corner_w, corner_h, Rgb_Of(0, 0, 0));
     XSetForeground(display, session_.draw_gc, session_.Pixel_Of(Rgb_Of(255, 255, 0)));
+    XDrawString(display, form->Window_Handle(), session_.draw_gc, 8,
+                bottom - line - fps_font_->descent, rate, rate_length);
     XDrawString(display, form->Window_Handle(), session_.draw_gc, 8, bottom - fps_font_->descent,
-                text, length);
+                load, load_length);
   }
 }
 
@@ -581,18 +630,41 @@ std::string X11_Toolkit::Program_Folder() {
   return std::string(whole.substr(0, whole.find_last_of('/')));
 }
 
+std::int32_t X11_Toolkit::Own_Width() {
+  return own_area.right > own_area.left ? own_area.right - own_area.left
+                                        : DisplayWidth(session_.display, session_.screen);
+}
+
+std::int32_t X11_Toolkit::Own_Height() {
+  return own_area.bottom > own_area.top ? own_area.bottom - own_area.top
+                                        : DisplayHeight(session_.display, session_.screen);
+}
+
+// The window the hack was given, at its present size: it may have been resized since.
 std::int32_t X11_Toolkit::Screen_Width() {
-  if (!session_.target) return DisplayWidth(session_.display, session_.screen);
+  if (!session_.target) return Own_Width();
   XWindowAttributes attributes;
   XGetWindowAttributes(session_.display, session_.target, &attributes);
   return attributes.width;
 }
 
 std::int32_t X11_Toolkit::Screen_Height() {
-  if (!session_.target) return DisplayHeight(session_.display, session_.screen);
+  if (!session_.target) return Own_Height();
   XWindowAttributes attributes;
   XGetWindowAttributes(session_.display, session_.target, &attributes);
   return attributes.height;
+}
+
+// One monitor: the window the hack was given, or where its own window lies.
+Screen_Layout X11_Toolkit::Monitors() {
+  Rect area{0, 0, 0, 0};
+  if (!session_.target) {
+    area.left = own_area.right > own_area.left ? own_area.left : 0;
+    area.top = own_area.bottom > own_area.top ? own_area.top : 0;
+  }
+  area.right = area.left + Screen_Width();
+  area.bottom = area.top + Screen_Height();
+  return {area, {{area, true}}};
 }
 
 Handle X11_Toolkit::Find_Window(std::string_view caption) {
@@ -683,7 +755,15 @@ Handle X11_Toolkit::Get_Window(Handle, std::uint32_t) { throw Not_On_Linux("GetW
 std::int32_t X11_Toolkit::Post_Message(Handle, std::uint32_t, std::uintptr_t, std::intptr_t) {
   throw Not_On_Linux("PostMessage");
 }
-// The Linux build carries no resources: the preview and the dialog that read them are not in it.
-std::string_view X11_Toolkit::Resource(std::string_view) { return {}; }
+extern const unsigned char Img_Prev_Jpg[];
+extern const std::size_t Img_Prev_Jpg_Size;
+
+std::string_view Builtin_Resource(std::string_view name) {
+  if (name != "IMG_PREV") return {};
+  return {reinterpret_cast<const char*>(Img_Prev_Jpg), Img_Prev_Jpg_Size};
+}
+
+// The dialog's pictures and pointers are not in the Linux build: it has no dialog.
+std::string_view X11_Toolkit::Resource(std::string_view name) { return Builtin_Resource(name); }
 
 }  // namespace plinvar::x11

@@ -150,8 +150,8 @@ class Daemon_World {
   }
 
   // The daemon as the test user (root may not run hacks), configured with this hack alone,
-  // started with -root and the options given.
-  void Start_Daemon(const std::string& options = "") {
+  // started with -root and the options given, and the user's "Grab desktop images" setting.
+  void Start_Daemon(const std::string& options = "", bool grab_desktop = true) {
     // The test's own folder is the daemon's home, so runs side by side never share settings.
     const std::string home = folder_;
     std::vector<std::string> as_user;
@@ -166,7 +166,8 @@ class Daemon_World {
     {
       std::ofstream out(settings);
       out << "mode: one\nselected: 0\ntimeout: 0:30:00\nlock: False\nfade: False\n"
-             "unfade: False\nsplash: False\ngrabDesktopImages: True\n"
+             "unfade: False\nsplash: False\ngrabDesktopImages: "
+          << (grab_desktop ? "True" : "False") << "\n"
              // The daemon lowers its hacks' priority by 10 by default; on a loaded machine that
              // starves the hack for seconds, and the test would wait long for its ebbs.
              "nice: 0\n"
@@ -229,16 +230,21 @@ void Ppm_Write(const std::string& path, const std::vector<Rgb>& pixels) {
         << static_cast<char>((p >> 16) & 0xFF);
 }
 
-TEST(Hack_Under_The_Daemon, Activated_Shimmers_The_Desktop_Deactivated_Ends_Within_Two_Seconds) {
-  Daemon_World daemon;
-  X_World world;
-  // The desktop the user leaves: the root window's picture.
+// The desktop the user leaves: the root window's picture, every pixel telling its place.
+Window Desktop_Leave(X_World& world) {
   const Window root = world.platform->session.root;
   const Pixmap desktop = world.platform->session.Create_Pixmap(Width, Height);
   world.Put(desktop, Width, Height, saver_cases::Desktop_Color);
   XSetWindowBackgroundPixmap(world.display, root, desktop);
   XClearWindow(world.display, root);
   XSync(world.display, False);
+  return root;
+}
+
+TEST(Hack_Under_The_Daemon, Activated_Shimmers_The_Desktop_Deactivated_Ends_Within_Two_Seconds) {
+  Daemon_World daemon;
+  X_World world;
+  const Window root = Desktop_Leave(world);
   ASSERT_EQ(Pixels_Unlike(world, root, Width, Height, saver_cases::Desktop_Color), 0);
 
   daemon.Start_Daemon();
@@ -274,6 +280,39 @@ TEST(Hack_Under_The_Daemon, Activated_Shimmers_The_Desktop_Deactivated_Ends_With
   std::printf("the hack ended %.3f s after -deactivate\n", took);
 }
 
+// "Grab desktop images" off, as users set it so that a locked screen does not show their
+// desktop: the screen shimmers, but with the built-in picture, and no piece of the desktop shows.
+TEST(Hack_Under_The_Daemon, With_Desktop_Grabbing_Off_Shows_No_Desktop) {
+  Daemon_World daemon;
+  X_World world;
+  const Window root = Desktop_Leave(world);
+
+  daemon.Start_Daemon("", /*grab_desktop=*/false);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(Command_Run({"xscreensaver-command", "-activate"}), 0);
+  const pid_t hack = daemon.Hack(30);
+  ASSERT_GT(hack, 0) << daemon.Log();
+  // Shimmering: the screen's pixels change from look to look.
+  std::vector<Rgb> before = world.Pixels(root, 0, 0, Width, Height), frame;
+  long changed = 0, near = 0;
+  const double end = Clock_Now() + 30;
+  while (Clock_Now() < end && changed < Width * Height / 20) {
+    frame = world.Pixels(root, 0, 0, Width, Height);
+    changed = near = 0;
+    for (int y = 0; y < Height; ++y)
+      for (int x = 0; x < Width; ++x) {
+        const std::size_t at = static_cast<std::size_t>(y) * Width + x;
+        if (frame[at] != before[at]) ++changed;
+        if (Near_Its_Place(frame[at], x, y)) ++near;
+      }
+    before = frame;
+  }
+  Ppm_Write("daemon-private.ppm", frame);
+  EXPECT_GE(changed, Width * Height / 20) << "the screen does not shimmer\n" << daemon.Log();
+  EXPECT_LT(near, Width * Height / 100) << "pixels of the desktop on the screen";
+  EXPECT_TRUE(Alive(hack));
+}
+
 // Over a folder of good and broken pictures with -sequential: the good ones in name order,
 // round and round (the first ebbs may pass before the first look: what is seen is a run of the
 // cycle 1, 3, 5), and the hack stays alive.
@@ -289,7 +328,7 @@ TEST(Hack_Under_The_Daemon, Shows_A_Folder_In_Name_Order_Past_The_Bad_Pictures) 
   Bmp_Write(pictures + "/3.bmp", 300, 400, solid(3));
   Bytes_Write(pictures + "/4.gif", "GIF89a broken");
   Bmp_Write(pictures + "/5.BMP", 500, 500, solid(5));
-  daemon.Start_Daemon("-directory " + pictures + " -sequential");
+  daemon.Start_Daemon("-directory " + pictures + " -sequential -delay 0");
   if (HasFatalFailure()) return;
   ASSERT_EQ(Command_Run({"xscreensaver-command", "-activate"}), 0);
   const pid_t hack = daemon.Hack(30);

@@ -1,6 +1,7 @@
 // Bitmap files written byte by byte, bottom row first, rows padded to four bytes.
 #include "support/picture_files.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,24 @@ void Bmp_Write(const std::string& path, int width, int height,
     while (out.size() - start < row) out += '\0';
   }
   Bytes_Write(path, out);
+}
+
+void Jpeg_Write(const std::string& path, int width, int height,
+                const std::function<Rgb(int, int)>& color) {
+  std::FILE* encoder = popen(("cjpeg -quality 90 > '" + path + "'").c_str(), "w");
+  if (!encoder) throw std::runtime_error("no cjpeg");
+  std::fprintf(encoder, "P6\n%d %d\n255\n", width, height);
+  std::string row(static_cast<std::size_t>(width) * 3, '\0');
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Rgb c = color(x, y);
+      row[3 * static_cast<std::size_t>(x)] = static_cast<char>(c & 0xFF);
+      row[3 * static_cast<std::size_t>(x) + 1] = static_cast<char>((c >> 8) & 0xFF);
+      row[3 * static_cast<std::size_t>(x) + 2] = static_cast<char>((c >> 16) & 0xFF);
+    }
+    std::fwrite(row.data(), 1, row.size(), encoder);
+  }
+  if (pclose(encoder) != 0) throw std::runtime_error("cjpeg failed on " + path);
 }
 
 void Bytes_Write(const std::string& path, const std::string& bytes) {

@@ -12,6 +12,10 @@ namespace plinvar::test {
 void Bmp_Write(const std::string& path, int width, int height,
                const std::function<Rgb(int, int)>& color);
 void Bytes_Write(const std::string& path, const std::string& bytes);
+// A baseline jpg as cameras write it, through cjpeg, a row at a time: a picture of any size
+// costs the test a row of memory.
+void Jpeg_Write(const std::string& path, int width, int height,
+                const std::function<Rgb(int, int)>& color);
 
 class Temp_Folder {
  public:
