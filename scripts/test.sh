@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds every preset and runs every test: the unit tests on the memory backend, every fuzz
 # target for 30 s (scripts/fuzz.sh), the Linux hack's tests on a private Xvfb screen (the one
-# under the XScreenSaver daemon on a screen of its own), then the Windows-side tests of the
-# real Plinvar.scr under Wine on a private Xvfb.
+# under the XScreenSaver daemon on a screen of its own), the Windows-side tests of the real
+# Plinvar.scr under Wine on a private Xvfb, then the release packages as users install them
+# (tests/packages/packages_test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,7 +28,11 @@ cmake --build --preset linux
 cmake --preset windows
 cmake --build --preset windows
 
-PLINVAR_XVFB=1
-# shellcheck source=scripts/wine-env.sh
-source scripts/wine-env.sh
-ctest --preset windows
+(
+  PLINVAR_XVFB=1
+  # shellcheck source=scripts/wine-env.sh
+  source scripts/wine-env.sh
+  ctest --preset windows
+)
+
+tests/packages/packages_test.sh

@@ -2,7 +2,8 @@
 // is configured with this hack alone, runs as a user other than root (it refuses to start hacks
 // as root), is activated and deactivated with xscreensaver-command. Activated, the screen shows
 // the desktop as the user left it shimmering (not the daemon's black window); deactivated, the
-// hack is gone within two seconds.
+// hack is gone within two seconds. PLINVAR_HACK names another hack to run in place of a copy of
+// the build's, such as the one a package installed.
 #include <gtest/gtest.h>
 
 #include "tests/shared/saver_cases.h"
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -123,9 +125,14 @@ class Daemon_World {
     folder_ = (std::filesystem::temp_directory_path() / "plinvar-daemon-XXXXXX").string();
     if (!mkdtemp(folder_.data())) throw std::runtime_error("no folder");
     chmod(folder_.c_str(), 0755);
-    hack_ = folder_ + "/plinvar";
-    std::filesystem::copy_file(PLINVAR_HACK, hack_);
-    chmod(hack_.c_str(), 0755);
+    // The daemon runs as another user: the build's hack goes where that user may run it.
+    if (const char* installed = std::getenv("PLINVAR_HACK"); installed && *installed) {
+      hack_ = installed;
+    } else {
+      hack_ = folder_ + "/plinvar";
+      std::filesystem::copy_file(PLINVAR_HACK, hack_);
+      chmod(hack_.c_str(), 0755);
+    }
   }
   ~Daemon_World() {
     if (daemon_ > 0) {
