@@ -88,7 +88,7 @@ class Dialog_Test : public ::testing::Test {
       ASSERT_TRUE(File_Bytes_Put(ini, ini_text));
     }
     dialog_process = std::make_unique<Saver_Process>(L"/c", module_);
-    ASSERT_TRUE(dialog_process->Started());
+    ASSERT_TRUE(dialog_process->Started()) << "CreateProcess: error " << dialog_process->Start_Error();
     dialog = dialog_process->Wait_Window(Dialog_Start_Ms, Dialog_Title);
     ASSERT_NE(dialog, nullptr) << "no dialog";
     ASSERT_TRUE(Drawn()) << "the dialog was never drawn";

@@ -21,11 +21,18 @@ Saver_Process::Saver_Process(const std::wstring& arguments, const std::wstring& 
   if (!arguments.empty()) line += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  std::vector<wchar_t> buffer(line.begin(), line.end());
-  buffer.push_back(L'\0');
-  if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &info_))
+  // Under Wine on a loaded machine a start has once been refused outright: the call fails
+  // before the module's first instruction runs, so it tells nothing of the module, and the
+  // start is tried again (the code of the last refusal is kept for the test to show).
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    std::vector<wchar_t> buffer(line.begin(), line.end());
+    buffer.push_back(L'\0');
+    if (CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &info_))
+      return;
+    start_error_ = GetLastError();
     info_ = {};
+  }
 }
 
 Saver_Process::~Saver_Process() {

@@ -19,6 +19,8 @@ class Saver_Process {
   Saver_Process& operator=(const Saver_Process&) = delete;
 
   bool Started() const { return info_.hProcess != nullptr; }
+  // Why CreateProcess refused, when it did (GetLastError's code).
+  DWORD Start_Error() const { return start_error_; }
   DWORD Id() const { return info_.dwProcessId; }
   bool Alive() const;
   // The exit code once the process has ended within the time, nothing while it runs on.
@@ -32,6 +34,7 @@ class Saver_Process {
 
  private:
   PROCESS_INFORMATION info_{};
+  DWORD start_error_ = 0;
 };
 
 // The full path of the module beside the test (the build folder is the working folder).
