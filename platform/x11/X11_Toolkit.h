@@ -15,7 +15,10 @@ class X11_Form;
 
 class X11_Toolkit final : public Toolkit {
  public:
-  explicit X11_Toolkit(X11_Session& session) : session_(session) {}
+  explicit X11_Toolkit(X11_Session& session)
+      : own_area{0, 0, DisplayWidth(session.display, session.screen),
+                 DisplayHeight(session.display, session.screen)},
+        session_(session) {}
 
   std::unique_ptr<Form> Create_Form(const Form_Spec& spec, Form_Events& events) override;
   void Pump() override;
@@ -52,10 +55,9 @@ class X11_Toolkit final : public Toolkit {
   // microseconds, as -delay gives it: the pump waits out what the frame's drawing left of it,
   // serving events meanwhile. 0: no wait, the pump returns at once.
   long frame_delay_us = 0;
-  // Where a window of the program's own lies on the screen (-geometry); empty: the screen.
-  Rect own_area{};
-  std::int32_t Own_Width();
-  std::int32_t Own_Height();
+  // Where a window of the program's own lies on the screen: the whole screen unless -geometry
+  // says otherwise.
+  Rect own_area;
   // A window of its own was resized from outside (by a window manager).
   void Own_Resized(int width, int height) {
     own_area.right = own_area.left + width;

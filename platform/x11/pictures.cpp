@@ -1,4 +1,4 @@
-// gdk-pixbuf behind the picture seam: the file judged by the shared header reader before a byte
+// gdk-pixbuf behind the picture seam: the file read once and judged by the shared header reader
 // is decoded, only the four kinds the saver lists taken, the picture decoded at the size it
 // is shown (the jpg decoder scaling as it decodes) and turned as the photo's orientation says;
 // and the picture put onto a pixmap over a colour where it is transparent.
@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include "platform/picture_header.h"
 #include "platform/x11/X11_Picture.h"
@@ -22,16 +20,11 @@
 namespace plinvar::x11 {
 namespace {
 
-std::string Kind_Of(GdkPixbufFormat* format) {
-  if (!format) return {};
+bool Kind_Taken(GdkPixbufFormat* format) {
+  if (!format) return false;
   gchar* name = gdk_pixbuf_format_get_name(format);
   const std::string kind = name ? name : "";
   g_free(name);
-  return kind;
-}
-
-bool Kind_Taken(GdkPixbufFormat* format) {
-  const std::string kind = Kind_Of(format);
   return kind == "bmp" || kind == "gif" || kind == "jpeg" || kind == "wmf";
 }
 
@@ -40,35 +33,49 @@ struct Unref {
 };
 using Pixbuf = std::unique_ptr<GdkPixbuf, Unref>;
 
-// What the decoder is to do: refuse a header beyond the limits, and give the picture at a size
+// The stored size to decode at so that, turned either way, the picture still has a pixel for
+// every pixel shown: the orientation is known only once the decoder has read past the size.
+Picture_Size Decoding_Size(Picture_Size stored, const Picture_Want& want) {
+  if (want.kind != Picture_Want::Kind::Fit) return {};
+  const Picture_Size flat = Picture_Wanted_Size(stored, want);
+  const Picture_Size turned = Picture_Wanted_Size({stored.height, stored.width}, want);
+  return {std::max(flat.width, turned.height), std::max(flat.height, turned.width)};
+}
+
+// What the decoder is to do: refuse a size beyond the limits, and give the picture at a size
 // of its own choosing (the jpg decoder then scales while it decodes, by a half, a quarter or an
 // eighth, and the rest is scaled from that).
 struct Decoding {
-  bool fit = false;         // the limits of a picture decoded only for its shown size
-  Picture_Size size;        // 0 x 0: as stored
+  bool fit = false;     // the limits of a picture decoded only for its shown size
+  Picture_Want want;    // what is shown of it
+  Picture_Size stored;  // as the decoder reads it from the header
   bool refused = false;
 };
 
 void Size_Prepared(GdkPixbufLoader* loader, gint width, gint height, gpointer data) {
   auto& decoding = *static_cast<Decoding*>(data);
+  decoding.stored = {width, height};
   if (!(decoding.fit ? Picture_Decode_Allowed(width, height) : Picture_Size_Allowed(width, height))) {
     decoding.refused = true;
     return;
   }
-  if (decoding.size.width > 0 && (decoding.size.width < width || decoding.size.height < height))
-    gdk_pixbuf_loader_set_size(loader, decoding.size.width, decoding.size.height);
+  const Picture_Size size = Decoding_Size(decoding.stored, decoding.want);
+  if (size.width > 0 && (size.width < width || size.height < height))
+    gdk_pixbuf_loader_set_size(loader, size.width, size.height);
 }
 
 // The bytes through a loader in pieces, so that a header beyond the limits stops it early.
-template <class Read>
-Pixbuf Decode(Read read, Decoding& decoding) {
+Pixbuf Decode(std::string_view bytes, Decoding& decoding) {
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
   g_signal_connect(loader, "size-prepared", G_CALLBACK(Size_Prepared), &decoding);
   GError* error = nullptr;
-  static thread_local std::vector<guchar> piece(64 * 1024);
+  constexpr std::size_t Piece = 64 * 1024;
   bool written = true;
-  for (std::size_t n; written && !decoding.refused && (n = read(piece.data(), piece.size())) > 0;)
-    written = gdk_pixbuf_loader_write(loader, piece.data(), n, &error);
+  for (std::size_t at = 0; at < bytes.size() && written && !decoding.refused; at += Piece) {
+    const std::size_t n = std::min(Piece, bytes.size() - at);
+    written = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data() + at),
+                                      n, &error);
+  }
   const bool closed = gdk_pixbuf_loader_close(loader, written && !error ? &error : nullptr);
   if (error) g_error_free(error);
   Pixbuf decoded;
@@ -124,23 +131,26 @@ std::unique_ptr<Picture> Finish(Pixbuf decoded, Picture_Size natural, const Pict
   return std::make_unique<X11_Picture>(upright.release(), natural);
 }
 
-// The stored size to decode at so that, turned either way, the picture still has a pixel for
-// every pixel shown: the orientation is known only once the decoder has read past the size.
-Picture_Size Decoding_Size(Picture_Size stored, const Picture_Want& want) {
-  if (want.kind != Picture_Want::Kind::Fit) return {};
-  const Picture_Size flat = Picture_Wanted_Size(stored, want);
-  const Picture_Size turned = Picture_Wanted_Size({stored.height, stored.width}, want);
-  return {std::max(flat.width, turned.height), std::max(flat.height, turned.width)};
-}
-
-// The shared header reader's judgement of the file at `want`, before gdk-pixbuf reads a byte.
-bool Header_Allowed(const std::string& file, std::size_t size, const Picture_Want& want) {
-  std::string bytes(size, '\0');
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) return false;
-  const std::size_t got = std::fread(bytes.data(), 1, size, in);
-  std::fclose(in);
-  return got == size && Picture_Header_Allowed(Picture_Header_Read(bytes), want);
+// The bytes of a picture judged by the shared header reader at `want` before gdk-pixbuf reads
+// one of them, then decoded at the size they are shown.
+std::unique_ptr<Picture> Load(std::string_view bytes, const Picture_Want& want) {
+  if (static_cast<std::int64_t>(bytes.size()) > Picture_File_Limit) return nullptr;
+  const Picture_Header header = Picture_Header_Read(bytes);
+  if (!Picture_Header_Allowed(header, want)) return nullptr;
+  // Only the jpg decoder scales as it decodes: any other kind is decoded whole before it is
+  // scaled, so it must be one that may be held whole.
+  Decoding decoding{want.kind == Picture_Want::Kind::Fit && header.kind == Picture_Kind::Jpg, want};
+  // Judged by the stored size before the decoder starts: it makes its whole bitmap as soon as
+  // it has read the size, before it gives way. (A metafile's size is the decoder's to tell.)
+  const Picture_Size stored = header.stored;
+  if (stored.width > 0 && !(decoding.fit ? Picture_Decode_Allowed(stored.width, stored.height)
+                                         : Picture_Size_Allowed(stored.width, stored.height)))
+    return nullptr;
+  Pixbuf decoded = Decode(bytes, decoding);
+  if (!decoded) return nullptr;
+  const Picture_Size size = decoding.stored;
+  const bool turns = Orientation_Turns(Orientation_Of(decoded.get()));
+  return Finish(std::move(decoded), turns ? Picture_Size{size.height, size.width} : size, want);
 }
 
 }  // namespace
@@ -157,51 +167,19 @@ std::unique_ptr<Picture> X11_Pictures::Load_Picture(std::string_view path, const
   if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
       status.st_size > Picture_File_Limit)
     return nullptr;
-  if (!Header_Allowed(file, static_cast<std::size_t>(status.st_size), want)) return nullptr;
-
-  // The kind and the stored size from the header, before a byte is decoded. A picture is held
-  // only at the size it is shown: one that is fitted may be stored far larger than a picture
-  // held whole may be.
-  Picture_Size stored;
-  GdkPixbufFormat* format = gdk_pixbuf_get_file_info(file.c_str(), &stored.width, &stored.height);
-  if (!Kind_Taken(format)) return nullptr;
-  // Only the jpg decoder scales as it decodes: any other kind is decoded whole before it is
-  // scaled, so it must be one that may be held whole.
-  const bool fit = want.kind == Picture_Want::Kind::Fit && Kind_Of(format) == "jpeg";
-  if (!(fit ? Picture_Decode_Allowed(stored.width, stored.height)
-            : Picture_Size_Allowed(stored.width, stored.height)))
-    return nullptr;
-
-  Decoding decoding{fit, Decoding_Size(stored, want)};
+  // Read once: the header reader needs all of it (a gif's frames, a bmp's runs), and the
+  // decoder takes it from there.
+  std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
   std::FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) return nullptr;
-  Pixbuf decoded = Decode([in](guchar* to, std::size_t n) { return std::fread(to, 1, n, in); },
-                          decoding);
+  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
   std::fclose(in);
-  if (!decoded) return nullptr;
-  const bool turns = Orientation_Turns(Orientation_Of(decoded.get()));
-  const Picture_Size natural = turns ? Picture_Size{stored.height, stored.width} : stored;
-  return Finish(std::move(decoded), natural, want);
+  if (got != bytes.size()) return nullptr;
+  return Load(bytes, want);
 }
 
 std::unique_ptr<Picture> X11_Pictures::Load_Picture_Bytes(std::string_view bytes) {
-  if (static_cast<std::int64_t>(bytes.size()) > Picture_File_Limit ||
-      !Picture_Header_Allowed(Picture_Header_Read(bytes), {}))
-    return nullptr;
-  Decoding decoding;
-  std::size_t at = 0;
-  Pixbuf decoded = Decode(
-      [&](guchar* to, std::size_t n) {
-        n = std::min(n, bytes.size() - at);
-        std::memcpy(to, bytes.data() + at, n);
-        at += n;
-        return n;
-      },
-      decoding);
-  if (!decoded) return nullptr;
-  const Picture_Size stored = {gdk_pixbuf_get_width(decoded.get()), gdk_pixbuf_get_height(decoded.get())};
-  const bool turns = Orientation_Turns(Orientation_Of(decoded.get()));
-  return Finish(std::move(decoded), turns ? Picture_Size{stored.height, stored.width} : stored, {});
+  return Load(bytes, {});
 }
 
 X11_Picture::X11_Picture(GdkPixbuf* pixbuf, Picture_Size natural)

@@ -630,26 +630,16 @@ std::string X11_Toolkit::Program_Folder() {
   return std::string(whole.substr(0, whole.find_last_of('/')));
 }
 
-std::int32_t X11_Toolkit::Own_Width() {
-  return own_area.right > own_area.left ? own_area.right - own_area.left
-                                        : DisplayWidth(session_.display, session_.screen);
-}
-
-std::int32_t X11_Toolkit::Own_Height() {
-  return own_area.bottom > own_area.top ? own_area.bottom - own_area.top
-                                        : DisplayHeight(session_.display, session_.screen);
-}
-
 // The window the hack was given, at its present size: it may have been resized since.
 std::int32_t X11_Toolkit::Screen_Width() {
-  if (!session_.target) return Own_Width();
+  if (!session_.target) return own_area.right - own_area.left;
   XWindowAttributes attributes;
   XGetWindowAttributes(session_.display, session_.target, &attributes);
   return attributes.width;
 }
 
 std::int32_t X11_Toolkit::Screen_Height() {
-  if (!session_.target) return Own_Height();
+  if (!session_.target) return own_area.bottom - own_area.top;
   XWindowAttributes attributes;
   XGetWindowAttributes(session_.display, session_.target, &attributes);
   return attributes.height;
@@ -657,13 +647,7 @@ std::int32_t X11_Toolkit::Screen_Height() {
 
 // One monitor: the window the hack was given, or where its own window lies.
 Screen_Layout X11_Toolkit::Monitors() {
-  Rect area{0, 0, 0, 0};
-  if (!session_.target) {
-    area.left = own_area.right > own_area.left ? own_area.left : 0;
-    area.top = own_area.bottom > own_area.top ? own_area.top : 0;
-  }
-  area.right = area.left + Screen_Width();
-  area.bottom = area.top + Screen_Height();
+  const Rect area = session_.target ? Rect{0, 0, Screen_Width(), Screen_Height()} : own_area;
   return {area, {{area, true}}};
 }
 
